@@ -1,0 +1,25 @@
+#include "framework/CBasedAudioEffect.h"
+
+#include "framework/CBaseException.h"
+#include "framework/clone.h"
+
+namespace Zolvand {
+
+IAudioBuffer* CBasedAudioEffect::ProcessBuffer(IAudioBuffer* buffer) {
+  return Guarded(nullptr, [&] {
+    RequirePointer(buffer);
+    // The clone comes before the release, since `buffer` may be the previous output.
+    output_ = RequireClone(*buffer);
+    Process(output_.get());
+    return output_.get();
+  });
+}
+
+void CBasedAudioEffect::ProcessInPlace(IAudioBuffer* buffer) {
+  Guarded([&] {
+    RequirePointer(buffer);
+    Process(buffer);
+  });
+}
+
+}  // namespace Zolvand

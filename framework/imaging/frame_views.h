@@ -1,0 +1,74 @@
+// From a frame, whoever made it, to views of its planes.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "framework/imaging/view.h"
+#include "zolvand/video_frame.h"
+
+namespace Zolvand {
+
+Size SizeOf(IRawVideoFrame& frame);
+
+// Empty when the frame has no such plane, or the plane has no samples.
+Plane PlaneOf(IRawVideoFrame& frame, int32_t index);
+
+// The pixels of a BGRA frame.
+inline Pixels PixelsOf(IRawVideoFrame& frame) { return ViewAs<Pixel>(PlaneOf(frame, 0)); }
+
+// Copies the planes of a frame into another of the same format, as far as both hold them. Planes of one shape
+// go as a block, with their padding.
+void CopyPlanes(IRawVideoFrame& dst, IRawVideoFrame& src);
+
+// The chroma sample of luma position (x, y) is (x >> h, y >> v).
+struct ChromaShiftCode {
+  int32_t h = 0;
+  int32_t v = 0;
+
+  bool operator==(const ChromaShiftCode&) const = default;
+};
+
+// The planes of a YUV frame. U and V have one size. It is usually rounded down, so the last luma columns and
+// rows may have no chroma sample: skip such a write, and take the nearest sample for such a read.
+struct YuvPlanes {
+  Plane y;
+  Plane u;
+  Plane v;
+  Plane alpha;  // empty in a format without one
+  ChromaShiftCode shift;
+
+  std::array<Plane, 3> Color() const { return {y, u, v}; }
+  std::array<Plane, 4> All() const { return {y, u, v, alpha}; }
+
+  // The part of the chroma planes that belongs to some luma pixel.
+  Size ChromaInUse() const {
+    const auto blocks = [](int32_t luma, int32_t bits) { return luma == 0 ? 0 : ((luma - 1) >> bits) + 1; };
+    return CommonSize(u.Extent(), {blocks(y.width, shift.h), blocks(y.rows, shift.v)});
+  }
+
+  // The chroma sample to read for a luma column or row; the chroma planes must not be empty.
+  int32_t NearestChromaColumn(int32_t column) const { return std::min(column >> shift.h, u.width - 1); }
+  int32_t NearestChromaRow(int32_t row) const { return std::min(row >> shift.v, u.rows - 1); }
+
+  // Where every luma pixel writes its chroma sample, the write that survives is that of the last one.
+  int32_t LastLumaColumn(int32_t column) const { return std::min((column + 1) << shift.h, y.width) - 1; }
+  int32_t LastLumaRow(int32_t row) const { return std::min((row + 1) << shift.v, y.rows) - 1; }
+};
+
+// Nothing for a format that the image filters do not treat as planar YUV.
+std::optional<YuvPlanes> YuvPlanesOf(IRawVideoFrame& frame);
+
+// Calls `onBgra(Pixels)` or `onYuv(const YuvPlanes&)`. An empty frame, or one of any other format, is left
+// alone.
+template <class OnBgra, class OnYuv>
+void DispatchFormat(IRawVideoFrame& frame, OnBgra&& onBgra, OnYuv&& onYuv) {
+  if (frame.GetPixelFormat() == PixelFormatBGRA) {
+    if (const Pixels pixels = PixelsOf(frame); !pixels.Empty()) onBgra(pixels);
+  } else if (const std::optional<YuvPlanes> planes = YuvPlanesOf(frame); planes && !planes->y.Empty()) {
+    onYuv(*planes);
+  }
+}
+
+}  // namespace Zolvand

@@ -1,0 +1,91 @@
+#include "video_effects/color/CBrightnessContrastEffect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/arithmetic.h"
+#include "framework/imaging/frame_views.h"
+#include "framework/imaging/vectorized.h"
+
+namespace Zolvand {
+namespace {
+
+using Settings = CBrightnessContrastEffect::Settings;
+
+constexpr double kLimit = 100;
+constexpr int16_t kMidLevel = 127;
+
+// Scales a sample's distance from a pivot by factor / 256, then adds an offset.
+class Stretch {
+ public:
+  explicit Stretch(int32_t factor, int32_t offset = 0)
+      : whole_(static_cast<int16_t>(factor >> 7)),
+        fraction_(static_cast<int16_t>(factor & 0x7F)),
+        offset_(static_cast<int16_t>(offset)) {}
+
+  // (distance * factor) >> 8, with the factor split so that no product needs more than 16 bits.
+  uint8_t operator()(uint8_t sample, int16_t pivot = kMidLevel) const {
+    const auto distance = static_cast<int16_t>(sample - pivot);
+    const auto doubled =
+        static_cast<int16_t>(distance * whole_ + (static_cast<int16_t>(distance * fraction_) >> 7));
+    return ClampByte(static_cast<int16_t>((doubled >> 1) + pivot + offset_));
+  }
+
+ private:
+  int16_t whole_;
+  int16_t fraction_;
+  int16_t offset_;
+};
+
+bool ChangesTone(const Settings& settings) { return settings.brightness != 0 || settings.contrast != 0; }
+
+int32_t ContrastFactor(const Settings& settings) { return Trunc((settings.contrast / 100 + 1) * 256); }
+
+// 5.12 makes -50 the neutral saturation, although 0 changes nothing either; stored projects rely on it.
+Stretch Saturation(const Settings& settings) { return Stretch(Trunc((settings.saturation + 100) * 5.12)); }
+
+void AdjustPixels(Pixels pixels, const Settings& settings) {
+  if (ChangesTone(settings)) {
+    const Stretch tone(ContrastFactor(settings), Trunc(settings.brightness * 255 / 100));
+    Transform(pixels, [tone](Pixel pixel) {
+      return pixel.WithColor(tone(pixel.B()), tone(pixel.G()), tone(pixel.R()));
+    });
+  }
+  if (settings.saturation != 0) {
+    Transform(pixels, [saturate = Saturation(settings)](Pixel pixel) {
+      const auto gray = static_cast<int16_t>(pixel.Gray());
+      return pixel.WithColor(saturate(pixel.B(), gray), saturate(pixel.G(), gray), saturate(pixel.R(), gray));
+    });
+  }
+}
+
+void AdjustPlanes(const YuvPlanes& planes, const Settings& settings) {
+  if (ChangesTone(settings)) {
+    Transform(planes.y, Stretch(ContrastFactor(settings), Trunc(settings.brightness * 1.27)));
+  }
+  if (settings.saturation != 0) {
+    Transform(planes.u, Saturation(settings));
+    Transform(planes.v, Saturation(settings));
+  }
+}
+
+}  // namespace
+
+CBrightnessContrastEffect::CBrightnessContrastEffect() : CBasedVideoImageEffect("brightness_contrast") {
+  BindPercentage("brightness", settings_.brightness);
+  BindPercentage("contrast", settings_.contrast);
+  BindPercentage("saturation", settings_.saturation);
+}
+
+void CBrightnessContrastEffect::BindPercentage(const char* name, double& field) {
+  BindDouble(name, "0",
+             [&field](double value) { field = std::isnan(value) ? 0 : std::clamp(value, -kLimit, kLimit); });
+}
+
+void CBrightnessContrastEffect::Process(void*, int32_t, IRawVideoFrame* frame) {
+  DispatchFormat(
+      *frame, [&](Pixels pixels) { AdjustPixels(pixels, settings_); },
+      [&](const YuvPlanes& planes) { AdjustPlanes(planes, settings_); });
+}
+
+}  // namespace Zolvand
