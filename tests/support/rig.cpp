@@ -1,0 +1,27 @@
+#include "tests/support/rig.h"
+
+namespace Zolvand::Testing {
+
+bool Rig::Fails(Call call) { return failingCall == callCount++ || failing.contains(call); }
+
+void Rig::Log(const char* call, const std::vector<std::string>& arguments) {
+  if (!logging) return;
+  std::string line = std::string(call) + "(";
+  for (size_t i = 0; i < arguments.size(); ++i) line += (i == 0 ? "" : ", ") + arguments[i];
+  log.push_back(line + ")");
+}
+
+std::vector<std::string> Rig::Logged(const std::string& prefix) const {
+  std::vector<std::string> lines;
+  for (const std::string& line : log) {
+    if (line.starts_with(prefix)) lines.push_back(line);
+  }
+  return lines;
+}
+
+Rig& TheRig() {
+  thread_local Rig rig;
+  return rig;
+}
+
+}  // namespace Zolvand::Testing
