@@ -9,8 +9,8 @@ set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
 
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC 12 sees overlapping copies in plain string concatenation.
-  add_compile_options(-Wno-restrict)
+  # GCC 12 raises both inside its own standard library.
+  add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
 endif()
 
 # The same floating-point results on every machine; none of these changes a value.

@@ -1,6 +1,8 @@
 #include "tests/robustness/sweep.h"
 
-#include <regex>
+#include <utility>
+
+#include "framework/sysutils.h"
 
 namespace Zolvand::Testing {
 namespace {
@@ -14,14 +16,21 @@ constexpr const char* kHostileTexts[] = {"", ";", "\\", "x", "true", "1;2;3", "a
 // These replace every number in a list.
 constexpr const char* kHostileItems[] = {"0", "1", "-1", "-7", "2147483647", "-2147483648"};
 
+std::string WithNumbers(const std::string& list, const std::string& number) {
+  std::string changed;
+  for (const std::string& item : SplitString(list, ";")) {
+    const bool isNumber = item.find_first_not_of("-0123456789") == std::string::npos;
+    changed += (changed.empty() ? "" : ";") + (isNumber ? number : item);
+  }
+  return changed;
+}
+
 std::vector<std::string> HostileTexts(const std::string& current) {
   std::vector<std::string> texts(std::begin(kHostileTexts), std::end(kHostileTexts));
   texts.push_back(current + ";" + current);
   texts.push_back(current.substr(0, current.rfind(';')));
-  static const std::regex number("(^|;)-?[0-9]+(?=;|$)");
-  if (std::regex_search(current, number)) {
-    for (const std::string item : kHostileItems)
-      texts.push_back(std::regex_replace(current, number, "$01" + item));
+  for (const char* item : kHostileItems) {
+    if (std::string list = WithNumbers(current, item); list != current) texts.push_back(std::move(list));
   }
   return texts;
 }
