@@ -1,3 +1,4 @@
+#include "dvd_menus/themes/CResizingPanels.h"
 #include "framework/factories/effect_table.h"
 #include "video_effects/color/CAgedFilmEffect.h"
 #include "video_effects/color/CBrightnessContrastEffect.h"
@@ -23,6 +24,8 @@ constexpr EffectEntry<IVideoProc> kVideoEffects[] = {
     {"popstyle", New<CPopStyleVideoImageEffect>},
     {"transparency", New<CTransparencyAjustEffect>},
     {"colorfilter", New<CColorFilterEffect>},
+    // Menu themes
+    {"menu_resizingpanels", New<CResizingPanels>},
 };
 
 }  // namespace

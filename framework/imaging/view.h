@@ -51,6 +51,12 @@ inline Overlapping Overlap(Size layer, Size target, int64_t x, int64_t y) {
   return {rectAt(left - x, top - y), rectAt(left, top)};
 }
 
+inline Rect Intersection(Rect a, Rect b) {
+  const Rect inA =
+      Overlap({b.width, b.height}, {a.width, a.height}, int64_t{b.x} - a.x, int64_t{b.y} - a.y).target;
+  return {a.x + inA.x, a.y + inA.y, inA.width, inA.height};
+}
+
 inline Size CommonSize(Size a, Size b) { return {std::min(a.width, b.width), std::min(a.height, b.height)}; }
 
 // Cheap to copy; pass it by value. An empty view has neither columns nor rows.

@@ -1,0 +1,46 @@
+#include "dvd_menus/themes/CResizingPanels.h"
+
+#include "dvd_menus/toolkit/picture.h"
+
+namespace Zolvand {
+namespace {
+
+constexpr uint8_t kMaxDarkLuma = 100;
+constexpr int32_t kBandRows = 80;
+constexpr double kBandWeight = 0.3;
+
+void ChooseByLuma(const Picture& canvas, const Picture& bright, const Picture& dark, Plane layout) {
+  Compose(canvas, dark, {}, [](uint8_t over, uint8_t) { return over; });
+  Compose(canvas, bright, {}, PlacedMap::OnCanvasGrid(layout),
+          [](uint8_t over, uint8_t under, uint8_t luma) { return luma > kMaxDarkLuma ? over : under; });
+}
+
+// The bottom band is one row shorter than the top one.
+bool InBand(int32_t row, int32_t rows) { return row < kBandRows || row > rows - kBandRows; }
+
+}  // namespace
+
+CResizingPanels::CResizingPanels(IEffectHost* host)
+    : CCaptionedMenu("menu_resizingpanels", host, kNullBackgroundSource) {
+  Bind("sourcePath", sourcePath_);
+}
+
+bool CResizingPanels::Initialize() {
+  clips_.Open(Host(), sourcePath_, {0.5});
+  captions_.Build();
+  return true;
+}
+
+void CResizingPanels::Draw(IRawVideoFrame& frame) {
+  if (!clips_.AllOpen() || !clips_.Next()) return;
+  CountFrame();
+  const auto scaled = clips_.Scaled(frame.GetPixelFormat(), ScaledSize(frame));
+  if (!scaled) return;
+  const auto [bright, dark] = *scaled;
+  const Picture canvas(frame);
+  ChooseByLuma(canvas, Picture::Upright(*bright), Picture::Upright(*dark), layout_.CopyOf(canvas[0]));
+  DimRows(canvas, kBandWeight, InBand);
+  DrawCaptions(frame, {.fade = Fade::FromZero});
+}
+
+}  // namespace Zolvand

@@ -1,0 +1,83 @@
+#include "dvd_menus/toolkit/picture.h"
+
+#include <algorithm>
+
+namespace Zolvand {
+
+Picture::Picture(IRawVideoFrame& frame) {
+  const int count = std::min(frame.GetPlaneCount(), kPlanes);
+  for (int plane = 0; plane < count; ++plane) planes[plane] = PlaneOf(frame, plane);
+}
+
+Picture Picture::Upright(IRawVideoFrame& frame) {
+  Picture picture(frame);
+  if (!frame.IsTopDown()) {
+    for (Plane& plane : picture.planes) plane = plane.UpsideDown();
+  }
+  return picture;
+}
+
+Pixels UprightPixels(IRawVideoFrame& frame) { return ViewAs<Pixel>(Picture::Upright(frame)[0]); }
+
+void CopyUpright(IRawVideoFrame& canvas, IRawVideoFrame& source) {
+  if (source.IsTopDown()) return CopyPlanes(canvas, source);
+  const Picture to(canvas);
+  const Picture from = Picture::Upright(source);
+  for (int plane = 0; plane < Picture::kPlanes; ++plane) Copy(to[plane], from[plane]);
+}
+
+void Dim(Plane samples, int plane, double weight) {
+  Transform(samples, [black = BlackLevel(plane), weight](uint8_t sample) {
+    return WeightedBlend(sample, black, weight);
+  });
+}
+
+void AlphaMap::Build(IRawVideoFrame& picture, Channel channel) {
+  const Pixels pixels = PixelsOf(picture);
+  values_ = {};  // stays empty when there is no memory for the new map
+  values_ = memory_.Take(pixels.Extent());
+  Transform(
+      values_,
+      [shift = 8 * static_cast<int>(channel)](uint8_t, Pixel pixel) -> uint8_t {
+        return pixel.word >> shift;
+      },
+      pixels);
+}
+
+Rect PlacedMap::Coverage(int plane) const {
+  if (plane == 0) return {lumaCorner.x, lumaCorner.y, values.width, values.rows};
+  const auto halfUp = [](int64_t value) { return static_cast<int32_t>((value + 1) >> 1); };
+  const Point first{halfUp(chromaCorner.x), halfUp(chromaCorner.y)};
+  return {first.x, first.y, halfUp(int64_t{chromaCorner.x} + values.width) - first.x,
+          halfUp(int64_t{chromaCorner.y} + values.rows) - first.y};
+}
+
+Plane PlacedMap::ValuesFor(int plane, Rect covered) const {
+  const Point corner = plane == 0 ? lumaCorner : chromaCorner;
+  const int32_t scale = Picture::Scale(plane);
+  return values.Part({covered.x * scale - corner.x, covered.y * scale - corner.y, covered.width * scale,
+                      covered.height * scale});
+}
+
+Overlapping PlaneOverlap(const Picture& canvas, const Picture& layer, Point at, int plane) {
+  const int32_t scale = Picture::Scale(plane);
+  return Overlap(layer[plane].Extent(), canvas[plane].Extent(), at.x / scale, at.y / scale);
+}
+
+void BlendThrough(const Picture& canvas, const Picture& layer, Point at, const PlacedMap& map) {
+  Compose(canvas, layer, at, map, [](uint8_t over, uint8_t under, uint8_t mask) {
+    return WeightedBlend(over, under, MaskWeight(mask));
+  });
+}
+
+void ShadeThrough(const Picture& canvas, uint8_t luma, const PlacedMap& map) {
+  for (int plane = 0; plane < Picture::kPlanes; ++plane) {
+    const Rect area = Intersection({0, 0, canvas[plane].width, canvas[plane].rows}, map.Coverage(plane));
+    const uint8_t shade = plane == 0 ? luma : kNeutralChroma;
+    Detail::DrawThrough(canvas, plane, area, map, [shade](uint8_t under, uint8_t mask) {
+      return WeightedBlend(shade, under, MaskWeight(mask));
+    });
+  }
+}
+
+}  // namespace Zolvand
