@@ -6,32 +6,6 @@
 #include <utility>
 
 namespace Zolvand::Testing {
-namespace {
-
-// Calls `visit` with a zero of the format's sample type.
-template <class Visit>
-void WithSampleType(SampleFormat format, Visit visit) {
-  switch (format) {
-    // clang-format off
-    case SampleFormatS8: return visit(int8_t{});
-    case SampleFormatU8: return visit(uint8_t{});
-    case SampleFormatS16: return visit(int16_t{});
-    case SampleFormatU16: return visit(uint16_t{});
-    case SampleFormatS32: return visit(int32_t{});
-    case SampleFormatU32: return visit(uint32_t{});
-    case SampleFormatFloat: return visit(float{});
-    case SampleFormatDouble: return visit(double{});
-      // clang-format on
-  }
-}
-
-}  // namespace
-
-int32_t SampleBytes(SampleFormat format) {
-  int32_t bytes = 0;
-  WithSampleType(format, [&](auto sample) { bytes = sizeof sample; });
-  return bytes;
-}
 
 TestBuffer::TestBuffer(const SoundLayout& soundLayout, int32_t samplesPerChannel)
     : layout(soundLayout), samples(samplesPerChannel) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/sample_types.h"
 #include "tests/support/rig.h"
 #include "zolvand/audio_buffer.h"
 
@@ -16,9 +17,6 @@ struct SoundLayout {
   bool interleaved = true;
   bool nativeByteOrder = true;
 };
-
-// 0 for a code that names no format.
-int32_t SampleBytes(SampleFormat format);
 
 // The fields are open, so that a test can make them disagree. Only clones delete themselves on Release.
 class TestBuffer final : public IAudioBuffer {
