@@ -63,8 +63,8 @@ FFmpeg::ResamplerPtr OpenResampler(const AudioLayout& to, const AudioLayout& fro
   av_channel_layout_default(&toChannels, to.channels);
   av_channel_layout_default(&fromChannels, from.channels);
   SwrContext* context = nullptr;
-  swr_alloc_set_opts2(&context, &toChannels, CodingOf(to).format, to.rate, &fromChannels, CodingOf(from).format,
-                      from.rate, 0, nullptr);
+  swr_alloc_set_opts2(&context, &toChannels, CodingOf(to).format, to.rate, &fromChannels,
+                      CodingOf(from).format, from.rate, 0, nullptr);
   FFmpeg::ResamplerPtr resampler(context);
   if (!resampler) return nullptr;
   if (from.channels == 1 && to.channels == 2) {
@@ -104,8 +104,9 @@ class AudioResampler final : public IAudioResampler {
 bool AudioResampler::Resample(IAudioBuffer& buffer) {
   const AudioLayout layout = AudioLayout::Of(buffer);
   if (!CanResample(layout)) return false;
-  auto& [samples, resampler] =
-      input_.Get(layout, [&] { return Input{SampleBuffer(layout), OpenResampler(output_.Layout(), layout)}; });
+  auto& [samples, resampler] = input_.Get(layout, [&] {
+    return Input{SampleBuffer(layout), OpenResampler(output_.Layout(), layout)};
+  });
   if (!resampler || !Load(samples, buffer)) return false;
 
   const int room = swr_get_out_samples(resampler.get(), samples.GetSampleCount());
@@ -123,8 +124,8 @@ bool AudioResampler::Resample(IAudioBuffer& buffer) {
 }  // namespace
 }  // namespace Platform
 
-ZOLVAND_EXPORT IAudioResampler* CreateAudioResampler(SampleFormat format, int32_t rate, int32_t channels, int32_t,
-                                                     int32_t, bool interleaved, int32_t, int32_t) {
+ZOLVAND_EXPORT IAudioResampler* CreateAudioResampler(SampleFormat format, int32_t rate, int32_t channels,
+                                                     int32_t, int32_t, bool interleaved, int32_t, int32_t) {
   const AudioLayout layout{format, rate, channels, interleaved};
   if (!Platform::CanResample(layout)) return nullptr;
   return Guarded(nullptr, [&] { return new Platform::AudioResampler(layout); });

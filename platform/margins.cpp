@@ -23,7 +23,8 @@ void FillWithPattern(Plane plane, std::span<const uint8_t> pattern) {
   for (int32_t y = 1; y < plane.rows; ++y) std::ranges::copy(first, plane.Row(y).begin());
 }
 
-// The bytes of a plane that show `picture`: it starts on a whole unit, and an odd last row or column has one too.
+// The bytes of a plane that show `picture`: it starts on a whole unit, and an odd last row or column has one
+// too.
 Rect InPlane(Rect picture, const PlaneSampling& sampling) {
   const int32_t unit = sampling.pixelsPerUnit;
   const bool sharesUnitWithLuma = sampling.bytesPerUnit > 1;

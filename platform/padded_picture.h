@@ -20,8 +20,9 @@ Planes PlanesOf(IRawVideoFrame& frame);
 // rest. What has nothing to repeat gets neutral chroma.
 void CopyExtended(Plane dst, Plane src, int32_t unit);
 
-// Frames round chroma down and may end with their last sample, while libswscale rounds up and reads and writes
-// past the end of a row. So it works only on these pictures, which keep their memory when they are reshaped.
+// Frames round chroma down and may end with their last sample, while libswscale rounds up and reads and
+// writes past the end of a row. So it works only on these pictures, which keep their memory when they are
+// reshaped.
 class PaddedPicture {
  public:
   // Leaves the pixels undefined.

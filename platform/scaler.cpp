@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 #include "framework/imaging/vectorized.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 // A menu sends pictures of several sizes through one converter on every frame.
 constexpr size_t kKeptContexts = 16;
-constexpr int kTrueColorBits = 24;
+constexpr int kByteBits = 8;
 
 bool IsOneOf(AVPixelFormat format, std::initializer_list<AVPixelFormat> formats) {
   return std::ranges::find(formats, format) != formats.end();
@@ -18,33 +19,41 @@ bool IsOneOf(AVPixelFormat format, std::initializer_list<AVPixelFormat> formats)
 
 bool IsRgb(AVPixelFormat format) { return (av_pix_fmt_desc_get(format)->flags & AV_PIX_FMT_FLAG_RGB) != 0; }
 
+int Depth(AVPixelFormat format) { return av_pix_fmt_desc_get(format)->comp[0].depth; }
+
 // The channels of an RGB format that has one byte for each; 0 for any other.
 int ByteChannels(AVPixelFormat format) {
-  const AVPixFmtDescriptor& descriptor = *av_pix_fmt_desc_get(format);
-  return IsRgb(format) && descriptor.comp[0].depth == 8 ? descriptor.nb_components : 0;
+  return IsRgb(format) && Depth(format) == kByteBits ? av_pix_fmt_desc_get(format)->nb_components : 0;
 }
 
-// The pairs with a vector routine of their own, which serves only at equal sizes and without SWS_ACCURATE_RND.
-// The routines that scale on the way to RGB are either slow or miss black.
+// libswscale misses black on most routes to and from 16-bit RGB and monochrome, so these formats are only
+// ever exchanged with a deeper relative.
+std::optional<PixelFormat> DeeperRelative(PixelFormat shallow) {
+  const AVPixelFormat format = FFmpeg::ToAVPixelFormat(shallow);
+  if (Depth(format) >= kByteBits) return std::nullopt;
+  return IsRgb(format) ? PixelFormatBGRA : PixelFormatGray8;
+}
+
+// The pairs with a vector routine of their own, which serves only at equal sizes and without
+// SWS_ACCURATE_RND. The routines that scale on the way to RGB are either slow or miss black.
 bool HasDirectRoutine(AVPixelFormat from, AVPixelFormat to) {
   return IsOneOf(from, {AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUVA420P, AV_PIX_FMT_YUV422P}) &&
          IsOneOf(to, {AV_PIX_FMT_BGRA, AV_PIX_FMT_RGBA, AV_PIX_FMT_RGB24, AV_PIX_FMT_BGR24});
 }
 
-int PrecisionFlags(AVPixelFormat from, AVPixelFormat to) {
-  if (HasDirectRoutine(from, to)) return 0;
-  constexpr int kAccurate = SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP;
-  if (!IsRgb(to)) return kAccurate;
-  const bool trueColor = av_get_bits_per_pixel(av_pix_fmt_desc_get(to)) >= kTrueColorBits;
-  return kAccurate | (trueColor ? SWS_FULL_CHR_H_INT : SWS_BITEXACT);
+int FlagsFor(AVPixelFormat from, AVPixelFormat to, int filter) {
+  if (Depth(to) < kByteBits) return SWS_FAST_BILINEAR;  // which drops the low bits without dithering
+  if (HasDirectRoutine(from, to)) return filter;
+  return filter | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP | (IsRgb(to) ? SWS_FULL_CHR_H_INT : 0);
 }
 
 // Calls `move(byte of the packed picture, the same sample in its channel's plane)` for every sample.
 template <int Channels, class Move>
 void ForEachSample(Plane packed, Planes planes, Move move) {
   Vectorized([=] {
-    const auto moveRow = [&](uint8_t* __restrict pixels, uint8_t* __restrict first, uint8_t* __restrict second,
-                             uint8_t* __restrict third, uint8_t* __restrict fourth) {
+    const auto moveRow = [&](uint8_t* __restrict pixels, uint8_t* __restrict first,
+                             uint8_t* __restrict second, uint8_t* __restrict third,
+                             uint8_t* __restrict fourth) {
       for (ptrdiff_t x = 0; x < planes[0].width; ++x) {
         move(pixels[x * Channels], first[x]);
         move(pixels[x * Channels + 1], second[x]);
@@ -72,7 +81,8 @@ void ForEachSample(const PaddedPicture& packed, const PaddedPicture& planar, Mov
 struct Pointers {
   explicit Pointers(const PaddedPicture& picture) {
     std::ranges::transform(picture.AllPlanes(), data, &Plane::data);
-    std::ranges::transform(picture.AllPlanes(), strides, [](Plane plane) { return static_cast<int>(plane.stride); });
+    std::ranges::transform(picture.AllPlanes(), strides,
+                           [](Plane plane) { return static_cast<int>(plane.stride); });
   }
 
   uint8_t* data[kMaxPlanes];
@@ -90,6 +100,14 @@ bool CanWrite(PixelFormat format) {
 }
 
 bool Scaler::Run(const PaddedPicture& dst, const PaddedPicture& src) {
+  if (const std::optional<PixelFormat> deeper = DeeperRelative(src.Format())) {
+    deepSource_.Reshape(*deeper, src.Extent());
+    return Pass(deepSource_, src) && Run(dst, deepSource_);
+  }
+  if (const std::optional<PixelFormat> deeper = DeeperRelative(dst.Format())) {
+    deepResult_.Reshape(*deeper, dst.Extent());
+    return Run(deepResult_, src) && Pass(dst, deepResult_);
+  }
   if (dst.Extent() == src.Extent()) return Pass(dst, src);
   const AVPixelFormat from = FFmpeg::ToAVPixelFormat(src.Format());
   const AVPixelFormat to = FFmpeg::ToAVPixelFormat(dst.Format());
@@ -122,7 +140,8 @@ bool Scaler::Pass(const PaddedPicture& dst, const PaddedPicture& src) {
   SwsContext* context = ContextFor(job);
   const Pointers in(src);
   const Pointers out(dst);
-  return context && sws_scale(context, in.data, in.strides, 0, job.fromSize.height, out.data, out.strides) > 0;
+  return context &&
+         sws_scale(context, in.data, in.strides, 0, job.fromSize.height, out.data, out.strides) > 0;
 }
 
 SwsContext* Scaler::ContextFor(const Job& job) {
@@ -135,8 +154,8 @@ SwsContext* Scaler::ContextFor(const Job& job) {
   // Averaging keeps a colour inside its own chroma block, so the black around a caption stays black.
   const int filter = job.fromSize == job.toSize ? SWS_AREA : filter_;
   FFmpeg::ScalerPtr scaler(sws_getContext(job.fromSize.width, job.fromSize.height, from, job.toSize.width,
-                                          job.toSize.height, to, filter | PrecisionFlags(from, to), nullptr,
-                                          nullptr, nullptr));
+                                          job.toSize.height, to, FlagsFor(from, to, filter), nullptr, nullptr,
+                                          nullptr));
   if (!scaler) return nullptr;
   if (contexts_.size() == kKeptContexts) contexts_.pop_back();
   contexts_.insert(contexts_.begin(), {job, std::move(scaler)});

@@ -41,6 +41,9 @@ class Scaler {
 
   int filter_;
   std::vector<Context> contexts_;  // the most recently used first
+  // Stops on the way, which take memory only once a route needs them.
+  PaddedPicture deepSource_;
+  PaddedPicture deepResult_;
   PaddedPicture resized_;
   PaddedPicture channels_;
   PaddedPicture resizedChannels_;
