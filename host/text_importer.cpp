@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <charconv>
-#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "framework/imaging/frame_views.h"
 #include "framework/zolvan_srcutils/zolvan_crawvideoframe.h"
-#include "host/source.h"
+#include "host/av.h"
 
 namespace Zolvand::Host {
 namespace {
@@ -23,10 +23,15 @@ constexpr int32_t kMaxSide = 8192;
 // The menus key captions on black and ignore alpha, so a fainter edge would come out solid.
 constexpr uint8_t kMinCoverage = 50;
 
-template <class T, auto Free>
-using Held = std::unique_ptr<T, decltype([](T* object) { Free(object); })>;
-using Layout = Held<PangoLayout, g_object_unref>;
-using Surface = Held<cairo_surface_t, cairo_surface_destroy>;
+using FFmpeg::Handle;
+
+template <class T>
+void Unref(T* object) {
+  g_object_unref(object);
+}
+
+using Layout = Handle<PangoLayout, Unref<PangoLayout>>;
+using Surface = Handle<cairo_surface_t, cairo_surface_destroy>;
 
 struct Caption {
   std::string text;
@@ -37,7 +42,7 @@ struct Caption {
 };
 
 std::string ValidUtf8(std::string_view text) {
-  return Held<gchar, g_free>(g_utf8_make_valid(std::string(text).c_str(), -1)).get();
+  return std::unique_ptr<gchar, decltype(&g_free)>(g_utf8_make_valid(std::string(text).c_str(), -1), g_free).get();
 }
 
 // Nothing in the markup is escaped, so its fields are found by the fixed texts between them. Anything of
@@ -70,7 +75,7 @@ Caption ParseMarkup(std::string_view markup) {
 }
 
 Layout LayOut(const Caption& caption) {
-  const Held<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
+  const Handle<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
   const auto add = [&](PangoAttribute* attribute) { pango_attr_list_insert(attributes.get(), attribute); };
   const auto styled = [&](const char* word) { return caption.style.find(word) != std::string::npos; };
   const int32_t size = caption.size > 0 ? std::min(caption.size, kMaxFontSize) : kDefaultFontSize;
@@ -81,7 +86,7 @@ Layout LayOut(const Caption& caption) {
   if (styled("underline")) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
   if (styled("strike")) add(pango_attr_strikethrough_new(true));
 
-  const Held<PangoContext, g_object_unref> context(
+  const Handle<PangoContext, Unref<PangoContext>> context(
       pango_font_map_create_context(pango_cairo_font_map_get_default()));
   Layout layout(pango_layout_new(context.get()));
   pango_layout_set_attributes(layout.get(), attributes.get());
@@ -104,7 +109,7 @@ Rect BoundsOf(PangoLayout& layout) {
 Surface DrawCoverage(PangoLayout& layout) {
   const Rect bounds = BoundsOf(layout);
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, bounds.width, bounds.height));
-  const Held<cairo_t, cairo_destroy> pen(cairo_create(surface.get()));
+  const Handle<cairo_t, cairo_destroy> pen(cairo_create(surface.get()));
   cairo_move_to(pen.get(), -bounds.x, -bounds.y);
   pango_cairo_show_layout(pen.get(), &layout);
   cairo_surface_flush(surface.get());
@@ -121,7 +126,7 @@ Owned<CRawVideoFrame> Render(const Caption& caption) {
   const Pixels pixels = PixelsOf(*frame);
   for (int32_t y = 0; y < pixels.rows; ++y) {
     std::ranges::transform(coverage.Row(y), pixels.Row(y).begin(), [&](uint8_t alpha) {
-      return std::bit_cast<Pixel>(alpha < kMinCoverage ? 0 : uint32_t{alpha} << 24 | (caption.rgb & 0xffffff));
+      return alpha < kMinCoverage ? Pixel{0} : Pixel{caption.rgb}.WithAlpha(alpha);
     });
   }
   return frame;
@@ -132,7 +137,7 @@ class TextSource final : public Source, public ISimpleHTMLRender {
   using Source::Source;
 
   void* QueryInterface(const char* name) override {
-    return name && std::string_view(name) == kHtmlRenderInterface ? static_cast<ISimpleHTMLRender*>(this)
+    return IsName(name, kHtmlRenderInterface) ? static_cast<ISimpleHTMLRender*>(this)
                                                                   : nullptr;
   }
   uint32_t GetDuration() override { return kStillFrameMs; }
