@@ -7,8 +7,8 @@
 
 namespace Zolvand::Host {
 
-// The packets of a local file's main video or audio stream, with times that count from the file's start. Picture
-// and sound each get a demuxer of their own, so neither queues up behind the other. Failures throw
+// The packets of a local file's main video or audio stream, with times that count from the file's start.
+// Picture and sound each get a demuxer of their own, so neither queues up behind the other. Failures throw
 // std::runtime_error with a line for the user.
 class Demuxer {
  public:

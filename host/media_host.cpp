@@ -36,8 +36,8 @@ class PictureSource final : public Source, public IAVSourceSetProperty {
   StillReader reader_;
 };
 
-// A clip or a sound file. Picture and sound advance independently; the duration and the end are those of the one
-// that was read last.
+// A clip or a sound file. Picture and sound advance independently; the duration and the end are those of the
+// one that was read last.
 class ClipSource final : public Source {
  public:
   ClipSource(Problems& problems, Demuxer picture) : Source(problems), path_(picture.Path()) {
@@ -101,8 +101,8 @@ ITextImporter* MediaHost::GetImporter(const char* name) {
   return IsName(name, kTextImporter) ? MakeTextImporter(problems_).release() : nullptr;
 }
 
-IMediaSource* MediaHost::OpenSource(const char* path, const char* importer, void** out1, void** out2, void** out3,
-                                    void** out4) {
+IMediaSource* MediaHost::OpenSource(const char* path, const char* importer, void** out1, void** out2,
+                                    void** out3, void** out4) {
   for (void** out : {out1, out2, out3, out4}) {
     if (out) *out = nullptr;
   }

@@ -7,8 +7,9 @@
 
 namespace Zolvand::Host {
 
-// Gives effects local files and captions. Clips come as 4:2:0, sound as interleaved 16-bit samples, and pictures
-// as BGRA, playing at 25 frames a second for 5 seconds unless told otherwise. Must outlive its sources.
+// Gives effects local files and captions. Clips come as 4:2:0, sound as interleaved 16-bit samples, and
+// pictures as BGRA, playing at 25 frames a second for 5 seconds unless told otherwise. Must outlive its
+// sources.
 class MediaHost final : public IEffectHost {
  public:
   ITextImporter* GetImporter(const char* name) override;

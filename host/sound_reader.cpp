@@ -25,7 +25,8 @@ AudioLayout DeliveredLayout(Decoder& decoder) {
 }  // namespace
 
 Resampler::Resampler(const AudioLayout& layout)
-    : resampler_(CreateAudioResampler(layout.format, layout.rate, layout.channels, 0, 0, layout.interleaved, 1, 0)) {}
+    : resampler_(CreateAudioResampler(layout.format, layout.rate, layout.channels, 0, 0, layout.interleaved,
+                                      1, 0)) {}
 
 IAudioBuffer& Resampler::Convert(IAudioBuffer& buffer) {
   IAudioBuffer* converted = resampler_ ? resampler_->Convert(&buffer) : nullptr;
@@ -52,10 +53,11 @@ SampleBuffer& SoundReader::Read() {
   const AVFrame& frame = *decoder_.Peek();
   const AudioLayout coded = LayoutOf(frame, decoder_.Input());
   if (!decoded_ || decoded_->Layout() != coded) decoded_.emplace(coded);
-  const auto skipped = static_cast<int32_t>(std::min<int64_t>(std::exchange(samplesToSkip_, 0), frame.nb_samples));
+  const auto skipped =
+      static_cast<int32_t>(std::min<int64_t>(std::exchange(samplesToSkip_, 0), frame.nb_samples));
   decoded_->Resize(frame.nb_samples - skipped);
-  av_samples_copy(decoded_->Planes(), frame.extended_data, 0, skipped, decoded_->GetSampleCount(), coded.channels,
-                  static_cast<AVSampleFormat>(frame.format));
+  av_samples_copy(decoded_->Planes(), frame.extended_data, 0, skipped, decoded_->GetSampleCount(),
+                  coded.channels, static_cast<AVSampleFormat>(frame.format));
   decoder_.Pop();
 
   IAudioBuffer& converted = resampler_.Convert(*decoded_);

@@ -35,7 +35,8 @@ class Problems {
   std::vector<Problem> problems_;
 };
 
-// Keeps exceptions from reaching the module: one is noted as a problem, and ends the source until the next seek.
+// Keeps exceptions from reaching the module: one is noted as a problem, and ends the source until the next
+// seek.
 class Source : public IMediaSource {
  public:
   explicit Source(Problems& problems) : problems_(problems) {}

@@ -42,7 +42,8 @@ struct Caption {
 };
 
 std::string ValidUtf8(std::string_view text) {
-  return std::unique_ptr<gchar, decltype(&g_free)>(g_utf8_make_valid(std::string(text).c_str(), -1), g_free).get();
+  return std::unique_ptr<gchar, decltype(&g_free)>(g_utf8_make_valid(std::string(text).c_str(), -1), g_free)
+      .get();
 }
 
 // Nothing in the markup is escaped, so its fields are found by the fixed texts between them. Anything of
@@ -119,9 +120,9 @@ Surface DrawCoverage(PangoLayout& layout) {
 
 Owned<CRawVideoFrame> Render(const Caption& caption) {
   const Surface surface = DrawCoverage(*LayOut(caption));
-  const Plane coverage{cairo_image_surface_get_data(surface.get()), cairo_image_surface_get_width(surface.get()),
-                       cairo_image_surface_get_height(surface.get()),
-                       cairo_image_surface_get_stride(surface.get())};
+  const Plane coverage{
+      cairo_image_surface_get_data(surface.get()), cairo_image_surface_get_width(surface.get()),
+      cairo_image_surface_get_height(surface.get()), cairo_image_surface_get_stride(surface.get())};
   Owned<CRawVideoFrame> frame = MakeFrame(PixelFormatBGRA, coverage.Extent());
   const Pixels pixels = PixelsOf(*frame);
   for (int32_t y = 0; y < pixels.rows; ++y) {
@@ -137,8 +138,7 @@ class TextSource final : public Source, public ISimpleHTMLRender {
   using Source::Source;
 
   void* QueryInterface(const char* name) override {
-    return IsName(name, kHtmlRenderInterface) ? static_cast<ISimpleHTMLRender*>(this)
-                                                                  : nullptr;
+    return IsName(name, kHtmlRenderInterface) ? static_cast<ISimpleHTMLRender*>(this) : nullptr;
   }
   uint32_t GetDuration() override { return kStillFrameMs; }
 
@@ -167,7 +167,9 @@ class TextImporter final : public ITextImporter {
  public:
   explicit TextImporter(Problems& problems) : problems_(problems) {}
 
-  IMediaSource* CreateSource(void*, void*, void*) override { return new (std::nothrow) TextSource(problems_); }
+  IMediaSource* CreateSource(void*, void*, void*) override {
+    return new (std::nothrow) TextSource(problems_);
+  }
   void Release() override { delete this; }
 
  private:

@@ -35,10 +35,14 @@ void FrameImporter::Prepare(const Coding& coding) {
     converted_ = AllocatePicture(target, width, height);
     scaler_.reset(Allocated(sws_alloc_context()));
     const std::pair<const char*, int> options[] = {
-        {"srcw", width},  {"srch", height},
-        {"dstw", width},  {"dsth", height},
-        {"src_format", coding.format},  {"dst_format", target},
-        {"src_range", coding.fullRange}, {"sws_flags", SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT}};
+        {"srcw", width},
+        {"srch", height},
+        {"dstw", width},
+        {"dsth", height},
+        {"src_format", coding.format},
+        {"dst_format", target},
+        {"src_range", coding.fullRange},
+        {"sws_flags", SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT}};
     for (const auto& [name, value] : options) av_opt_set_int(scaler_.get(), name, value, 0);
     Check(sws_init_context(scaler_.get(), nullptr, nullptr), "cannot convert the input's pixel format");
   }
@@ -46,7 +50,8 @@ void FrameImporter::Prepare(const Coding& coding) {
 }
 
 IRawVideoFrame& FrameImporter::Import(const AVFrame& picture) {
-  const Coding coding{{picture.width, picture.height}, picture.format, picture.color_range == AVCOL_RANGE_JPEG};
+  const Coding coding{
+      {picture.width, picture.height}, picture.format, picture.color_range == AVCOL_RANGE_JPEG};
   if (coding != coding_) Prepare(coding);
   if (scaler_) {
     Check(sws_scale(scaler_.get(), picture.data, picture.linesize, 0, picture.height, converted_->data,

@@ -116,7 +116,9 @@ $(cloud 300 530 1.1; cloud 900 560 .75)
 <path d='M0 720V660l120-40 130 55 90-15 130 60z' fill='#5c2c6b'/>
 <rect y='720' width='1920' height='360' fill='url(#sea)'/>
 $(ripples 330 0 1500 724 1075 '#b687d8'; ripples 210 490 750 722 1010 '#ffd98a')
-<path d='M1520 268L760 330v150zM1520 268l400-60v110z' fill='#fff3b0' opacity='.3'/>
+<radialGradient id='beam' gradientUnits='userSpaceOnUse' cx='1520' cy='268' r='760'>
+  <stop stop-color='#fff3b0' stop-opacity='.8'/><stop offset='1' stop-color='#fff3b0' stop-opacity='0'/></radialGradient>
+<path d='M1520 268L760 330v150zM1520 268l400-60v110z' fill='url(#beam)'/>
 <path d='M1080 1080l110-190 70-30 60-150 110-50h260l230 50v370z' fill='url(#cliff)'/>
 <path d='M1320 710l50 110-60 130M1500 690l40 150-70 170M1730 700l-30 160 80 140' fill='none' stroke='#593668' stroke-width='5'/>
 <g transform='translate(1520 670)'><path d='M40-70h150V0H40z' fill='#e9d5d0'/><path d='M30-70l30-44h110l34 44z' fill='#a52a3a'/>
@@ -152,7 +154,7 @@ tune() {
 clip() {
   local hold=loop=-1:1,setpts=N/25/TB
   media "$1" -i "$2" -i balloon.png -f lavfi -i "$6" -t 6 -r 25 -filter_complex \
-    "[0]scale=1152:648,format=yuv420p,$hold,crop=960:540:'$3':40[view];
+    "[0]scale=1152:648,format=yuv420p,$hold,crop=960:540:'$3':10[view];
      [1]format=yuva420p,$hold[balloon]; [view][balloon]overlay='$4':'$5'" \
     -c:v libx264 -preset ultrafast -crf 20 -g 25 -c:a aac -aac_coder fast
 }

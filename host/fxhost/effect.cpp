@@ -34,11 +34,16 @@ bool TakeNotFound() {
 
 const char* NameOf(PropertyType type) {
   switch (type) {
-    case PropertyTypeString: return "string";
-    case PropertyTypeDouble: return "double";
-    case PropertyTypeInt64: return "int64";
-    case PropertyTypeInt32: return "int32";
-    case PropertyTypeInt16: return "int16";
+    case PropertyTypeString:
+      return "string";
+    case PropertyTypeDouble:
+      return "double";
+    case PropertyTypeInt64:
+      return "int64";
+    case PropertyTypeInt32:
+      return "int32";
+    case PropertyTypeInt16:
+      return "int16";
   }
   return "unknown";
 }
@@ -112,8 +117,9 @@ void Effect::CheckOutcome(const std::string& subject) {
   if (error.GetCode() == 0) return;
   int32_t line = 0;
   const std::string file = error.GetFile(&line);
-  throw std::runtime_error(subject + ": " + error.GetMessage() + " (error " + std::to_string(error.GetCode()) +
-                           " at " + file + ":" + std::to_string(line) + ")");
+  throw std::runtime_error(subject + ": " + error.GetMessage() + " (error " +
+                           std::to_string(error.GetCode()) + " at " + file + ":" + std::to_string(line) +
+                           ")");
 }
 
 }  // namespace Zolvand::Host

@@ -49,7 +49,8 @@ void DescribeColors(AVCodecContext& context, const AVStream* original) {
 AVRational PixelShape(const VideoSetup& setup) {
   const AVStream* stream = setup.original;
   if (!stream || setup.size != Size{stream->codecpar->width, stream->codecpar->height}) return {0, 1};
-  return stream->sample_aspect_ratio.num ? stream->sample_aspect_ratio : stream->codecpar->sample_aspect_ratio;
+  return stream->sample_aspect_ratio.num ? stream->sample_aspect_ratio
+                                         : stream->codecpar->sample_aspect_ratio;
 }
 
 // FFmpeg's chroma planes round up where ours round down; the last column and row are repeated.
@@ -64,7 +65,8 @@ void CopyExtending(Plane to, Plane from) {
 void CopyToPicture(AVFrame& picture, IRawVideoFrame& frame) {
   const auto format = static_cast<AVPixelFormat>(picture.format);
   for (int32_t index = 0; index < frame.GetPlaneCount(); ++index) {
-    const int32_t rows = AV_CEIL_RSHIFT(picture.height, index > 0 ? av_pix_fmt_desc_get(format)->log2_chroma_h : 0);
+    const int32_t rows =
+        AV_CEIL_RSHIFT(picture.height, index > 0 ? av_pix_fmt_desc_get(format)->log2_chroma_h : 0);
     const int32_t bytes = av_image_get_linesize(format, picture.width, index);
     CopyExtending({picture.data[index], bytes, rows, picture.linesize[index]}, PlaneOf(frame, index));
   }
@@ -76,7 +78,8 @@ AudioLayout CodedLayout(const AVCodec& codec, const AudioLayout& layout) {
   for (const int* offered = codec.supported_samplerates; offered && *offered; ++offered) {
     if (std::abs(*offered - layout.rate) < std::abs(rate - layout.rate)) rate = *offered;
   }
-  return {FFmpeg::FromAVSampleFormat(coding).value(), rate, layout.channels, !av_sample_fmt_is_planar(coding)};
+  return {FFmpeg::FromAVSampleFormat(coding).value(), rate, layout.channels,
+          !av_sample_fmt_is_planar(coding)};
 }
 
 }  // namespace
@@ -169,8 +172,10 @@ void AudioEncoder::Write(IAudioBuffer& buffer) {
   IAudioBuffer& converted = resampler_.Convert(buffer);
   std::vector<void*> planes;
   uint32_t bytes = 0;
-  for (int32_t plane = 0; plane < coded_.PlaneCount(); ++plane) planes.push_back(converted.GetPlane(plane, &bytes));
-  Check(av_audio_fifo_write(queue_.get(), planes.data(), converted.GetSampleCount()), "cannot queue the sound");
+  for (int32_t plane = 0; plane < coded_.PlaneCount(); ++plane)
+    planes.push_back(converted.GetPlane(plane, &bytes));
+  Check(av_audio_fifo_write(queue_.get(), planes.data(), converted.GetSampleCount()),
+        "cannot queue the sound");
   while (av_audio_fifo_size(queue_.get()) >= frameSamples_) SendSamples(frameSamples_);
 }
 

@@ -14,7 +14,8 @@ Muxer::Muxer(const std::string& path) : kind_(OutputKindOf(path)), file_(path) {
 
 bool Muxer::Accepts(AVCodecID codec) const {
   // The MP4 muxer lists these, but refuses them as experimental or writes what few players read.
-  const bool shunned = codec == AV_CODEC_ID_FLAC || codec == AV_CODEC_ID_TRUEHD || codec == AV_CODEC_ID_VORBIS;
+  const bool shunned =
+      codec == AV_CODEC_ID_FLAC || codec == AV_CODEC_ID_TRUEHD || codec == AV_CODEC_ID_VORBIS;
   return kind_.HoldsVideo() && kind_.HoldsAudio() && !(shunned && kind_.audio == AV_CODEC_ID_AAC) &&
          avformat_query_codec(context_->oformat, codec, FF_COMPLIANCE_NORMAL) == 1;
 }

@@ -14,7 +14,8 @@ extern "C" {
 namespace Zolvand::Host {
 namespace {
 
-constexpr char kFooter[] = R"(Properties are set in the order given; "width" and "height" default to the frame's.
+constexpr char kFooter[] =
+    R"(Properties are set in the order given; "width" and "height" default to the frame's.
 Of any other option that is given twice, the last one holds.
 
 Examples:
@@ -56,18 +57,21 @@ Settings CollectSettings(const CLI::App& app, const CLI::Option* assignments, co
 
 void AddRunOptions(CLI::App& app, Options& options) {
   using Text = const std::string&;
-  app.add_option("-i,--input", options.input, "A clip, picture or sound; without one, black frames or silence")
+  app.add_option("-i,--input", options.input,
+                 "A clip, picture or sound; without one, black frames or silence")
       ->type_name("IN");
   app.add_option("-o,--output", options.output, OutputExtensions() + "; a .png holds the last frame")
       ->type_name("OUT");
-  app.add_option_function<std::string>("--size", [&](Text text) { options.size = ParseSize(text); },
-                                       "The frames' size; by default the input's")
+  app.add_option_function<std::string>(
+         "--size", [&](Text text) { options.size = ParseSize(text); },
+         "The frames' size; by default the input's")
       ->type_name("WxH");
   app.add_option("--frames", options.frames, "Stop after N frames; a still lasts 125, or 1 for a .png")
       ->check(CLI::Range(1, INT32_MAX).description(""))
       ->type_name("N");
-  app.add_option_function<std::string>("--format", [&](Text name) { options.format = ParseFormat(name); },
-                                       "What the effect is handed: yuv420p (the default), yuv422p, bgra ...")
+  app.add_option_function<std::string>(
+         "--format", [&](Text name) { options.format = ParseFormat(name); },
+         "What the effect is handed: yuv420p (the default), yuv422p, bgra ...")
       ->type_name("NAME");
   app.add_flag("--keep-alpha", options.keepAlpha, "Keep the alpha channel in a .png");
   app.add_flag("--allow-missing-media", options.allowMissingMedia,
@@ -85,10 +89,15 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   app.add_option("EFFECT", options.effect, "The effect's name; examples/ has settings for each")
       ->required()
       ->type_name("");
-  const CLI::Option* assignments =
-      app.add_option("SETTING", "Sets a property")->type_name("NAME=VALUE")->expected(0, -1)->allow_extra_args()->take_all();
+  const CLI::Option* assignments = app.add_option("SETTING", "Sets a property")
+                                       ->type_name("NAME=VALUE")
+                                       ->expected(0, -1)
+                                       ->allow_extra_args()
+                                       ->take_all();
   const CLI::Option* files =
-      app.add_option("--settings", "Sets properties from a file, one NAME=VALUE a line")->type_name("FILE")->take_all();
+      app.add_option("--settings", "Sets properties from a file, one NAME=VALUE a line")
+          ->type_name("FILE")
+          ->take_all();
   AddRunOptions(app, options);
   try {
     app.parse(argc, argv);
@@ -98,7 +107,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     throw std::runtime_error(std::string(error.what()) + " (see --help)");
   }
-  if (options.output.empty() && !options.listProperties) throw std::runtime_error("-o OUT is required (see --help)");
+  if (options.output.empty() && !options.listProperties)
+    throw std::runtime_error("-o OUT is required (see --help)");
   options.settings = CollectSettings(app, assignments, files);
   return options;
 }

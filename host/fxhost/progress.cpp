@@ -22,7 +22,8 @@ void Progress::Show(int64_t doneMs) {
   if (!isatty(STDERR_FILENO)) return;
   std::fprintf(stderr, "%s%.1f s", kWipeLine, doneMs / 1000.0);
   if (totalMs_ > 0) {
-    std::fprintf(stderr, " of %.1f s (%.0f%%)", totalMs_ / 1000.0, std::min(100.0 * doneMs / totalMs_, 100.0));
+    std::fprintf(stderr, " of %.1f s (%.0f%%)", totalMs_ / 1000.0,
+                 std::min(100.0 * doneMs / totalMs_, 100.0));
   }
   shown_ = true;
 }

@@ -47,7 +47,9 @@ class Job {
   std::optional<Demuxer> OpenInput(AVMediaType type, bool required) const;
   bool CanCopy(const Demuxer& input) const;
   std::unique_ptr<VideoReader> OpenStill(std::optional<Demuxer> input) const;
-  int64_t LimitMs() const { return options_.frames ? ToMs(*options_.frames, av_inv_q(frameRate_)) : kNoLimit; }
+  int64_t LimitMs() const {
+    return options_.frames ? ToMs(*options_.frames, av_inv_q(frameRate_)) : kNoLimit;
+  }
   void AddPicture();
   void AddSound();
   void ApplySettings();
@@ -61,11 +63,13 @@ class Job {
   AVRational frameRate_ = kDefaultFrameRate;
 };
 
-Job::Job(Effect& effect, const Options& options) : effect_(effect), options_(options), muxer_(options.output) {
+Job::Job(Effect& effect, const Options& options)
+    : effect_(effect), options_(options), muxer_(options.output) {
   const OutputKind& kind = muxer_.Kind();
   if (effect.IsVideo() ? !kind.HoldsVideo() : !kind.HoldsAudio()) {
-    throw std::runtime_error(muxer_.Failure() + ": it cannot hold the " + (effect.IsVideo() ? "picture" : "sound") +
-                             " that " + options.effect + " works on");
+    throw std::runtime_error(muxer_.Failure() + ": it cannot hold the " +
+                             (effect.IsVideo() ? "picture" : "sound") + " that " + options.effect +
+                             " works on");
   }
   AddPicture();
   if (kind.HoldsAudio()) AddSound();
@@ -87,12 +91,14 @@ bool Job::CanCopy(const Demuxer& input) const {
 
 // The input's picture or a black one, converted once rather than for every frame.
 std::unique_ptr<VideoReader> Job::OpenStill(std::optional<Demuxer> input) const {
-  StillReader original = input ? StillReader(std::move(*input)) : StillReader(BlackPicture(BlankSize(options_)));
+  StillReader original =
+      input ? StillReader(std::move(*input)) : StillReader(BlackPicture(BlankSize(options_)));
   Converter converter;
   converter.To(options_.format, options_.size.value_or(original.FrameSize()));
   auto still = std::make_unique<StillReader>(
       Owned<IRawVideoFrame>(Allocated(ConvertFrame(converter, original.Read()).Clone())));
-  if (options_.frames || muxer_.Kind().IsStill()) still->SetDuration(options_.frames.value_or(1) * kStillFrameMs);
+  if (options_.frames || muxer_.Kind().IsStill())
+    still->SetDuration(options_.frames.value_or(1) * kStillFrameMs);
   return still;
 }
 
@@ -112,9 +118,11 @@ void Job::AddPicture() {
   std::unique_ptr<VideoReader> reader =
       isClip ? std::make_unique<ClipReader>(std::move(*input)) : OpenStill(std::move(input));
   frameSize_ = options_.size.value_or(reader->FrameSize());
-  const VideoSetup setup{*frameSize_, options_.format, frameRate_, reader->TimeBase(), options_.keepAlpha, original};
-  tracks_.push_back(std::make_unique<VideoTrack>(std::move(reader), setup, effect_.IsVideo() ? &effect_ : nullptr,
-                                                 muxer_, options_.frames.value_or(kNoLimit)));
+  const VideoSetup setup{*frameSize_,        options_.format,    frameRate_,
+                         reader->TimeBase(), options_.keepAlpha, original};
+  tracks_.push_back(std::make_unique<VideoTrack>(std::move(reader), setup,
+                                                 effect_.IsVideo() ? &effect_ : nullptr, muxer_,
+                                                 options_.frames.value_or(kNoLimit)));
 }
 
 void Job::AddSound() {
@@ -135,7 +143,8 @@ void Job::AddSound() {
 void Job::ApplySettings() {
   if (frameSize_) {
     for (const auto& [name, side] : {std::pair{"width", frameSize_->width}, {"height", frameSize_->height}}) {
-      if (!LastSetting(options_.settings, name) && effect_.Has(name)) effect_.Set({name, std::to_string(side)});
+      if (!LastSetting(options_.settings, name) && effect_.Has(name))
+        effect_.Set({name, std::to_string(side)});
     }
   }
   for (const Setting& setting : options_.settings) effect_.Set(setting);

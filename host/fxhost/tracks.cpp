@@ -5,8 +5,8 @@
 
 namespace Zolvand::Host {
 
-VideoTrack::VideoTrack(std::unique_ptr<VideoReader> reader, const VideoSetup& setup, Effect* effect, Muxer& muxer,
-                       int64_t frameLimit)
+VideoTrack::VideoTrack(std::unique_ptr<VideoReader> reader, const VideoSetup& setup, Effect* effect,
+                       Muxer& muxer, int64_t frameLimit)
     : reader_(std::move(reader)),
       effect_(effect),
       encoder_(muxer, setup),
@@ -36,7 +36,9 @@ AudioTrack::AudioTrack(std::unique_ptr<SoundReader> reader, Effect* effect, Muxe
       effect_(effect),
       encoder_(muxer, layout_, position_) {}
 
-int64_t AudioTrack::DurationMs() const { return reader_ ? reader_->DurationMs() : ToMs(limit_, {1, layout_.rate}); }
+int64_t AudioTrack::DurationMs() const {
+  return reader_ ? reader_->DurationMs() : ToMs(limit_, {1, layout_.rate});
+}
 
 std::optional<int64_t> AudioTrack::NextMs() {
   if (position_ >= limit_ || (reader_ && !reader_->NextSample())) return std::nullopt;
