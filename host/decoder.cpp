@@ -21,7 +21,8 @@ void Decoder::Start() {
   codec_.reset(Allocated(avcodec_alloc_context3(codec)));
   Check(avcodec_parameters_to_context(codec_.get(), parameters), demuxer_.Failure());
   codec_->pkt_timebase = TimeBase();
-  codec_->err_recognition = AV_EF_EXPLODE;
+  // Fail rather than conceal damage. Not for TIFF, whose strict decoder refuses valid files.
+  if (codec->id != AV_CODEC_ID_TIFF) codec_->err_recognition = AV_EF_EXPLODE;
   Check(avcodec_open2(codec_.get(), codec, nullptr), demuxer_.Failure());
   peeked_ = false;
   nextTime_ = 0;
