@@ -31,23 +31,23 @@ PixelFormat StoredFormat(const OutputKind& kind, const VideoSetup& setup) {
   return storable ? setup.format : PixelFormatYUV420P;
 }
 
-void DescribeColors(AVCodecContext& context, const AVStream* original) {
+void DescribeColors(AVCodecContext& context, const AVStream* source) {
   context.color_range = AVCOL_RANGE_MPEG;
   context.colorspace = AVCOL_SPC_SMPTE170M;
-  if (!original) return;
+  if (!source) return;
   // A YUV clip's samples went through unconverted, so they still mean what they did.
-  const AVCodecParameters& source = *original->codecpar;
-  const AVPixFmtDescriptor* coding = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(source.format));
+  const AVCodecParameters& input = *source->codecpar;
+  const AVPixFmtDescriptor* coding = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(input.format));
   if (!coding || coding->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL)) return;
-  context.colorspace = source.color_space;
-  context.color_primaries = source.color_primaries;
-  context.color_trc = source.color_trc;
-  context.chroma_sample_location = source.chroma_location;
+  context.colorspace = input.color_space;
+  context.color_primaries = input.color_primaries;
+  context.color_trc = input.color_trc;
+  context.chroma_sample_location = input.chroma_location;
 }
 
 // Unknown once the picture has been stretched to another size.
 AVRational PixelShape(const VideoSetup& setup) {
-  const AVStream* stream = setup.original;
+  const AVStream* stream = setup.source;
   if (!stream || setup.size != Size{stream->codecpar->width, stream->codecpar->height}) return {0, 1};
   return stream->sample_aspect_ratio.num ? stream->sample_aspect_ratio
                                          : stream->codecpar->sample_aspect_ratio;
@@ -131,7 +131,7 @@ VideoEncoder::VideoEncoder(Muxer& muxer, const VideoSetup& setup)
   context.sample_aspect_ratio = PixelShape(setup);
   context.framerate = setup.frameRate;
   context.time_base = constantRate_ ? av_inv_q(setup.frameRate) : setup.timeBase;
-  if (!muxer.Kind().IsStill()) DescribeColors(context, setup.original);
+  if (!muxer.Kind().IsStill()) DescribeColors(context, setup.source);
   if (context.codec_id == AV_CODEC_ID_H264) {
     av_opt_set(context.priv_data, "crf", kH264Quality, 0);
     av_opt_set(context.priv_data, "preset", kH264Speed, 0);
@@ -141,7 +141,7 @@ VideoEncoder::VideoEncoder(Muxer& muxer, const VideoSetup& setup)
   AVStream& stream = encoder_.Open();
   stream.avg_frame_rate = setup.frameRate;
   stream.sample_aspect_ratio = context.sample_aspect_ratio;
-  if (setup.original) CopyRotation(stream, *setup.original);
+  if (setup.source) CopyRotation(stream, *setup.source);
 }
 
 void VideoEncoder::Write(IRawVideoFrame& frame, int64_t time) {

@@ -37,7 +37,7 @@ struct VideoSetup {
   AVRational frameRate;
   AVRational timeBase;
   bool keepAlpha = false;
-  const AVStream* original = nullptr;  // lends its colours, pixel shape and rotation
+  const AVStream* source = nullptr;  // lends its colours, pixel shape and rotation
 };
 
 class VideoEncoder {

@@ -91,12 +91,12 @@ bool Job::CanCopy(const Demuxer& input) const {
 
 // The input's picture or a black one, converted once rather than for every frame.
 std::unique_ptr<VideoReader> Job::OpenStill(std::optional<Demuxer> input) const {
-  StillReader original =
+  StillReader source =
       input ? StillReader(std::move(*input)) : StillReader(BlackPicture(BlankSize(options_)));
   Converter converter;
-  converter.To(options_.format, options_.size.value_or(original.FrameSize()));
+  converter.To(options_.format, options_.size.value_or(source.FrameSize()));
   auto still = std::make_unique<StillReader>(
-      Owned<IRawVideoFrame>(Allocated(ConvertFrame(converter, original.Read()).Clone())));
+      Owned<IRawVideoFrame>(Allocated(ConvertFrame(converter, source.Read()).Clone())));
   if (options_.frames || muxer_.Kind().IsStill())
     still->SetDuration(options_.frames.value_or(1) * kStillFrameMs);
   return still;
@@ -114,12 +114,12 @@ void Job::AddPicture() {
       return;
     }
   }
-  const AVStream* original = isClip ? &input->Stream() : nullptr;
+  const AVStream* source = isClip ? &input->Stream() : nullptr;
   std::unique_ptr<VideoReader> reader =
       isClip ? std::make_unique<ClipReader>(std::move(*input)) : OpenStill(std::move(input));
   frameSize_ = options_.size.value_or(reader->FrameSize());
   const VideoSetup setup{*frameSize_,        options_.format,    frameRate_,
-                         reader->TimeBase(), options_.keepAlpha, original};
+                         reader->TimeBase(), options_.keepAlpha, source};
   tracks_.push_back(std::make_unique<VideoTrack>(std::move(reader), setup,
                                                  effect_.IsVideo() ? &effect_ : nullptr, muxer_,
                                                  options_.frames.value_or(kNoLimit)));

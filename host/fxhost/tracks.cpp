@@ -67,13 +67,13 @@ CopiedTrack::CopiedTrack(Demuxer demuxer, Muxer& muxer, int64_t limitMs)
       stream_(muxer.AddStream()),
       limitMs_(limitMs),
       hasPacket_(demuxer_.Read(*packet_)) {
-  const AVStream& original = demuxer_.Stream();
-  Check(avcodec_parameters_copy(stream_.codecpar, original.codecpar), muxer.Failure());
+  const AVStream& source = demuxer_.Stream();
+  Check(avcodec_parameters_copy(stream_.codecpar, source.codecpar), muxer.Failure());
   stream_.codecpar->codec_tag = 0;  // tags differ between containers
-  stream_.time_base = original.time_base;
-  stream_.avg_frame_rate = original.avg_frame_rate;
-  stream_.sample_aspect_ratio = original.sample_aspect_ratio;
-  CopyRotation(stream_, original);
+  stream_.time_base = source.time_base;
+  stream_.avg_frame_rate = source.avg_frame_rate;
+  stream_.sample_aspect_ratio = source.sample_aspect_ratio;
+  CopyRotation(stream_, source);
 }
 
 std::optional<int64_t> CopiedTrack::NextMs() {
