@@ -19,6 +19,13 @@ add_compile_options(-ffp-contract=off -fno-math-errno -fno-trapping-math)
 # Errors name their source file relative to the repository.
 add_compile_options("-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
 
+if(MINGW)
+  # GCC cannot align the stack for AVX2 on Windows.
+  add_compile_options(-Wa,-muse-unaligned-vector-move)
+  # A host has none of the compiler's runtime DLLs.
+  add_link_options(-static)
+endif()
+
 if(ZOLVAND_SANITIZERS)
   add_compile_options(-fsanitize=${ZOLVAND_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
@@ -28,6 +35,9 @@ endif()
 # Makes a shared library export what a version script lists and nothing else, not even the standard library's
 # templates, and look for its dependencies beside itself.
 function(export_only target script)
+  if(WIN32)
+    return() # a DLL exports only what is marked
+  endif()
   cmake_path(ABSOLUTE_PATH script)
   set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}")

@@ -21,7 +21,6 @@ class AudioSweep : public Sweep {
       Play(effect, {{SampleFormat{code}, 8000, 2, code % 2 != 0}, 90});
   }
 
-  const Settings example_ = Example();
   int64_t played_ = 0;
 };
 

@@ -37,16 +37,7 @@ std::vector<std::string> HostileTexts(const std::string& current) {
 
 }  // namespace
 
-std::vector<std::string> PropertyNames(IAVProc& effect) {
-  const Owned<IStrings> list(effect.GetPropertyNames());
-  std::vector<std::string> names;
-  for (int32_t i = 0; i < list->GetCount(); ++i) names.emplace_back(list->GetAt(i)->GetText());
-  return names;
-}
-
 Sweep::Sweep() { Serve(Media{}); }
-
-Settings Sweep::Example() { return Host::ReadSettings(ExampleFile(GetParam())); }
 
 void Sweep::Try(IAVProc& effect, const std::string& name, const std::string& value) {
   effect.SetProperty(name.c_str(), value.c_str());

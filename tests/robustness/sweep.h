@@ -7,6 +7,7 @@
 
 #include "effect_names.h"
 #include "tests/support/effect_test.h"
+#include "tests/support/examples.h"
 
 namespace Zolvand::Testing {
 
@@ -14,9 +15,6 @@ namespace Zolvand::Testing {
 class Sweep : public EffectTest, public testing::WithParamInterface<std::string> {
  protected:
   Sweep();
-
-  // The effect's example, which gets it past its checks and into its real work.
-  static Settings Example();
 
   // Sets a property that may well be refused.
   static void Try(IAVProc& effect, const std::string& name, const std::string& value);
@@ -33,9 +31,9 @@ class Sweep : public EffectTest, public testing::WithParamInterface<std::string>
   // Runs `scenario` with each call on the host and the platform failing in turn, then with each kind of call
   // failing throughout.
   void FailEachCall(const std::function<void()>& scenario);
-};
 
-std::vector<std::string> PropertyNames(IAVProc& effect);
+  const Settings example_ = ExampleOf(GetParam());
+};
 
 inline std::string EffectAsTestName(const testing::TestParamInfo<std::string>& info) { return info.param; }
 

@@ -47,10 +47,6 @@ class VideoSweep : public Sweep {
     Play(effect, {PixelFormatBGRA, size}, frames);
   }
 
-  // Menus and the slide show count frames, and have phases that only late frames reach.
-  bool IsAnimated() const { return std::ranges::count(example_, "width", &Host::Setting::name) != 0; }
-
-  const Settings example_ = Example();
   size_t played_ = 0;
 };
 
@@ -103,7 +99,7 @@ TEST_P(VideoSweep, MixedSmallProperties) {
   std::minstd_rand random;
   const auto effect = Create(kSmall);
   const std::vector<std::string> names = PropertyNames(*effect);
-  for (int round = 0; round < (IsAnimated() ? 30 : 600); ++round) {
+  for (int round = 0; round < (IsAnimated(example_) ? 30 : 600); ++round) {
     for (const std::string& name : names) {
       PropertyType type{};
       effect->GetProperty(name.c_str(), &type);
@@ -146,7 +142,7 @@ TEST_P(VideoSweep, EachCallFails) {
 
 // Several layouts exist only at the heights 404 and 540; the narrow frames clip them.
 TEST_P(VideoSweep, LongRun) {
-  if (!IsAnimated()) return PlayBothFamilies(*Create({720, 405}), {720, 405});
+  if (!IsAnimated(example_)) return PlayBothFamilies(*Create({720, 405}), {720, 405});
   Serve(Media{.frames = 150});
   Play(*Create({720, 540}), {PixelFormatYUV420P, {720, 540}}, 20);
   Play(*Create({91, 404}), {PixelFormatYUV420P, {91, 404}}, 400);

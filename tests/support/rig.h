@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/sizes.h"
 #include "zolvand/platform.h"
 
 namespace Zolvand::Testing {
@@ -30,7 +31,8 @@ enum class Call {
 
 struct Rig {
   int32_t cpuFeatures = kPackedKernelFeatures;
-  int32_t resultPadding = 3;  // bytes behind each row of a frame that the platform makes
+  int32_t resultPadding = 3;       // bytes behind each row of a frame that the platform makes
+  int64_t maxPixels = kMaxPixels;  // there is no converter to a larger size
 
   std::set<Call> failing;              // each call of these kinds fails
   std::optional<int64_t> failingCall;  // so does the call with this number, counted from 0

@@ -126,7 +126,8 @@ class TestConverter final : public IImageConverter {
 };
 
 IImageConverter* NewConverter(PixelFormat format, Size size) {
-  const bool validSize = size == Size{} || (!size.Empty() && IsAllocatable(size));
+  const bool validSize =
+      size == Size{} || (!size.Empty() && int64_t{size.width} * size.height <= TheRig().maxPixels);
   if (TheRig().Fails(Call::CreateConverter) || !IsServed(format) || !validSize) return nullptr;
   return new TestConverter(format, size);
 }

@@ -57,7 +57,7 @@ void KeyPlanes(const YuvPlanes& planes, Yuv color, int32_t scope, Scratch<uint8_
       const auto lumaRow = planes.y.Row(y);
       const auto alpha = planes.alpha.Row(y);
       for (int32_t x = 0; x < size.width; ++x) {
-        const uint8_t kept = matches[x] & luma.Holds(lumaRow[x]) ? 0 : 0xFF;
+        const uint8_t kept = (matches[x] & luma.Holds(lumaRow[x])) ? 0 : 0xFF;
         alpha[x] &= kept;
       }
     }
