@@ -46,7 +46,7 @@ class Speed final : public Study {
     subject.ceiling ? std::printf(" %8.0f", *subject.ceiling) : std::printf(" %8s", "-");
     if (!subject.rival.empty()) {
       const double rivalMs = figures.at("rival_ms");
-      std::printf("  %-19s %9.4f %8.1fx", subject.RivalName().c_str(), rivalMs, rivalMs / ms);
+      std::printf("  %-19s %9.4f %8.2fx", subject.RivalName().c_str(), rivalMs, rivalMs / ms);
       speedUps_[subject.family].push_back(rivalMs / ms);
       missed |= rivalMs < ms;
     }
