@@ -41,9 +41,15 @@ bool HasDirectRoutine(AVPixelFormat from, AVPixelFormat to) {
          IsOneOf(to, {AV_PIX_FMT_BGRA, AV_PIX_FMT_RGBA, AV_PIX_FMT_RGB24, AV_PIX_FMT_BGR24});
 }
 
-int FlagsFor(AVPixelFormat from, AVPixelFormat to, int filter) {
+// The quicker rounding loses a little with each tap of the vertical filter. Flat areas of planar pictures
+// stay exact as long as the height shrinks by no more than half.
+bool QuickRoundingIsExact(AVPixelFormat from, AVPixelFormat to, int32_t fromHeight, int32_t toHeight) {
+  return from == to && av_pix_fmt_count_planes(from) > 1 && fromHeight <= 2 * toHeight;
+}
+
+int FlagsFor(AVPixelFormat from, AVPixelFormat to, int32_t fromHeight, int32_t toHeight, int filter) {
   if (Depth(to) < kByteBits) return SWS_FAST_BILINEAR;  // which drops the low bits without dithering
-  if (HasDirectRoutine(from, to)) return filter;
+  if (HasDirectRoutine(from, to) || QuickRoundingIsExact(from, to, fromHeight, toHeight)) return filter;
   return filter | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP | (IsRgb(to) ? SWS_FULL_CHR_H_INT : 0);
 }
 
@@ -153,9 +159,9 @@ SwsContext* Scaler::ContextFor(const Job& job) {
   const AVPixelFormat to = FFmpeg::ToAVPixelFormat(job.to);
   // Averaging keeps a colour inside its own chroma block, so the black around a caption stays black.
   const int filter = job.fromSize == job.toSize ? SWS_AREA : filter_;
+  const int flags = FlagsFor(from, to, job.fromSize.height, job.toSize.height, filter);
   FFmpeg::ScalerPtr scaler(sws_getContext(job.fromSize.width, job.fromSize.height, from, job.toSize.width,
-                                          job.toSize.height, to, FlagsFor(from, to, filter), nullptr, nullptr,
-                                          nullptr));
+                                          job.toSize.height, to, flags, nullptr, nullptr, nullptr));
   if (!scaler) return nullptr;
   if (contexts_.size() == kKeptContexts) contexts_.pop_back();
   contexts_.insert(contexts_.begin(), {job, std::move(scaler)});

@@ -124,6 +124,16 @@ TEST(ImageConverter, KeepsOpaqueBlackExactThroughEveryFormatAndSize) {
   }
 }
 
+TEST(ImageConverter, KeepsFlatColoursExactAtEveryRatioOfHeights) {
+  for (const PixelFormat format : {PixelFormatYUVA420P, PixelFormatYUV410P, PixelFormatBGRA}) {
+    const auto flat = [&](Size size) { return TestFrame::Flat({format, size}, {16, 128, 0, 255}); };
+    for (int32_t height = 4; height < 160; ++height) {
+      EXPECT_EQ(Distance(Converted(flat({48, 101}), format, {36, height}), flat({36, height})), 0)
+          << Shape{format, {36, height}};
+    }
+  }
+}
+
 // The sanitizer build sees any access outside the unpadded planes.
 TEST(ImageConverter, FollowsChangesBetweenAllFormatsAndAwkwardSizes) {
   for (const PixelFormat to : ServedFormats()) {

@@ -1,0 +1,35 @@
+// The settings in examples/ and the input that goes with them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "framework/owned.h"
+#include "framework/sizes.h"
+#include "host/settings.h"
+#include "platform/sample_buffer.h"
+#include "zolvand/video_frame.h"
+
+namespace Zolvand::Bench {
+
+struct Example {
+  Host::Settings settings;
+  // What it is meant to run on.
+  std::string picture = "out/media/scene.png";
+  std::optional<Size> size;
+  bool allowsMissingMedia = false;
+};
+
+// Moves to the repository's root, where the examples' paths start, and generates their media.
+void PrepareExamples();
+
+Example ReadExample(const std::string& effect);
+
+// The first frame of a file, without padding and with a camera's grain: the generated pictures are smooth,
+// which would flatter every effect whose time depends on the content.
+Owned<IRawVideoFrame> InputPicture(const std::string& path, PixelFormat format, Size size);
+
+// Two tones in 48 kHz 16-bit stereo.
+SampleBuffer InputSound();
+
+}  // namespace Zolvand::Bench
