@@ -65,7 +65,8 @@ TEST_F(Fades, LimitsHoldTheLevel) {
   } cases[] = {{"200", "256", 200}, {"0", "30", 30},     {"200", "30", 200},
                {"100", "30", 30},   {"999", "999", 256}, {"0", "-1", 128}};
   for (const auto& [min, max, level] : cases) {
-    ExpectMatches("fadeout", {{"duration", "2"}, {"FadeMin", min}, {"FadeMax", max}}, PlainAlphaFade(level), 1);
+    ExpectMatches("fadeout", {{"duration", "2"}, {"FadeMin", min}, {"FadeMax", max}}, PlainAlphaFade(level),
+                  1);
     ExpectMatches("directfadein", {{"duration", "2"}, {"fadein_min", min}, {"fadein_max", max}},
                   PlainColorFade(level, {0}, {16, 128, 128}), 1);
   }
@@ -74,7 +75,8 @@ TEST_F(Fades, LimitsHoldTheLevel) {
 TEST_F(Fades, NothingChangesOutsideTheDuration) {
   for (const char* name : {"fadein", "fadeout", "directfadein", "directfadeout"}) {
     for (const auto& [duration, pos] : {std::pair{"1000", 1001}, {"1000", -1}, {"0", 0}}) {
-      ExpectMatches(name, {{"duration", duration}}, [](TestFrame&) {}, pos);
+      ExpectMatches(
+          name, {{"duration", duration}}, [](TestFrame&) {}, pos);
     }
   }
 }

@@ -104,7 +104,7 @@ void PlainStretch(TestFrame& frame, std::optional<Band> rows, std::optional<Band
 }
 
 TEST_F(Geometry, TensileStretchesRowsColumnsOrBoth) {
-  const Band bands[] = {{0, 1, 3},   {1, 3, 1},     {3, 8, 1.4}, {5, 7, 2.5}, {9, 15, 1.9}, {2, 19, 2},
+  const Band bands[] = {{0, 1, 3},    {1, 3, 1},     {3, 8, 1.4}, {5, 7, 2.5}, {9, 15, 1.9}, {2, 19, 2},
                         {8, 16, 300}, {60, 71, 1.7}, {3, 3, 2},   {-1, 3, 2},  {1, 3, 0.5}};
   const auto expect = [&](std::optional<Band> rows, std::optional<Band> columns) {
     ExpectMatches("tensile", StretchSettings(rows, columns),

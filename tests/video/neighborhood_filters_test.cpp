@@ -38,7 +38,8 @@ TEST_F(NeighborhoodFilters, PassesAreBounded) {
   const TestFrame frame = TestFrame::Random({PixelFormatYUV420P, {8, 6}});
   TestFrame expected = frame;
   PlainConvolution({1, 2, 1, 2, 4, 2, 1, 2, 1}, 4, 1000)(expected);
-  EXPECT_TRUE(SameFrames(Processed(*Video("simple_gauss_blur", {{"blur_count", "2147483647"}}), frame), expected));
+  EXPECT_TRUE(
+      SameFrames(Processed(*Video("simple_gauss_blur", {{"blur_count", "2147483647"}}), frame), expected));
 }
 
 TEST_F(NeighborhoodFilters, EdgeLightWraps) {

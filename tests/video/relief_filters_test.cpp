@@ -16,7 +16,8 @@ auto PlainEmboss(int level, bool packed) {
     FilterChannels(frame, 3, [&](Channel in, int x, int y) -> int {
       if (y == 0) return in(x, y);
       if (packed && (IsBgra(frame) || x < in.Extent().width / 4 * 4)) {
-        return Clamp(static_cast<int16_t>(in(x, y) * level + 128) - static_cast<int16_t>(in(x, y - 1) * level));
+        return Clamp(static_cast<int16_t>(in(x, y) * level + 128) -
+                     static_cast<int16_t>(in(x, y - 1) * level));
       }
       return Clamp((in(x, y) - in(x, y - 1)) * level + 128);
     });
@@ -83,7 +84,8 @@ auto PlainRelief(std::array<int, 9> weights) {
 TEST_F(ReliefFilters, ReliefTurnsWithTheAngle) {
   ExpectMatches("relief", {}, PlainRelief({22, -164, -255, 196, 256, -196, 255, 164, -22}));
   ExpectMatches("relief", {{"relief_angle", "0"}}, PlainRelief({181, 0, -181, 256, 256, -256, 181, 0, -181}));
-  ExpectMatches("relief", {{"relief_angle", "90"}}, PlainRelief({-181, -256, -181, 0, 256, 0, 181, 256, 181}));
+  ExpectMatches("relief", {{"relief_angle", "90"}},
+                PlainRelief({-181, -256, -181, 0, 256, 0, 181, 256, 181}));
 }
 
 // Intensity first: G, B and R, or Y, U and V.
@@ -145,7 +147,8 @@ TEST_F(ReliefFilters, OilPaintingWithWideBrushes) {
       const TestFrame frame = TestFrame::Random({format, {29, 21}, 1});
       TestFrame expected = frame;
       PlainOilPainting(std::min(radius, 29), coarseness)(expected);
-      EXPECT_TRUE(SameFrames(Processed(*Video("oilpainting", OilSettings(radius, coarseness)), frame), expected))
+      EXPECT_TRUE(
+          SameFrames(Processed(*Video("oilpainting", OilSettings(radius, coarseness)), frame), expected))
           << "radius " << radius;
     }
   }

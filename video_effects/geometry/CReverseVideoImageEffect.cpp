@@ -1,6 +1,6 @@
 #include "video_effects/geometry/CReverseVideoImageEffect.h"
 
-#include <algorithm>
+#include <span>
 #include <utility>
 
 #include "framework/imaging/frame_views.h"
@@ -9,10 +9,24 @@
 namespace Zolvand {
 namespace {
 
+void Exchange(uint8_t& a, uint8_t& b) { std::swap(a, b); }
+
+// Word by word, since copies of the whole structure do not vectorise.
+void Exchange(Pixel& a, Pixel& b) {
+  const uint32_t word = a.word;
+  a.word = b.word;
+  b.word = word;
+}
+
+template <class T>
+void SwapRows(std::span<T> a, std::span<T> b) {
+  for (size_t x = 0; x < a.size(); ++x) Exchange(a[x], b[x]);
+}
+
 // Exchanges the first element of `a` with the last of `b`, and so on.
 template <class T>
 void SwapReversed(std::span<T> a, std::span<T> b) {
-  for (size_t x = 0; x < a.size(); ++x) std::swap(a[x], b[b.size() - 1 - x]);
+  for (size_t x = 0; x < a.size(); ++x) Exchange(a[x], b[b.size() - 1 - x]);
 }
 
 template <class T>
@@ -28,7 +42,7 @@ void Flip(View<T> view, bool mirror, bool vertical) {
       if (mirror) {
         SwapReversed(view.Row(y), view.Row(view.rows - 1 - y));
       } else {
-        std::ranges::swap_ranges(view.Row(y), view.Row(view.rows - 1 - y));
+        SwapRows(view.Row(y), view.Row(view.rows - 1 - y));
       }
     }
     if (!mirror) return;

@@ -36,17 +36,16 @@ void StoreRow(const YuvPlanes& planes, int32_t y, Pixels row) {
   const auto lumaOf = [](uint8_t, Pixel pixel) -> uint8_t { return pixel.G(); };
   Transform(planes.y.Part(Rect{0, y, row.width, 1}), lumaOf, row);
 
-  const Size chroma = planes.ChromaInUse();
   const int32_t chromaRow = y >> planes.shift.v;
-  if (chromaRow >= chroma.height || y != planes.LastLumaRow(chromaRow)) return;
+  if (chromaRow >= planes.ChromaInUse().height || y != planes.LastLumaRow(chromaRow)) return;
   Vectorized([=] {
     const auto u = planes.u.Row(chromaRow);
     const auto v = planes.v.Row(chromaRow);
-    for (int32_t x = 0; x < chroma.width; ++x) {
-      const Pixel pixel = row.data[planes.LastLumaColumn(x)];
+    planes.ForEachLastLumaColumn([&](ptrdiff_t x, ptrdiff_t column) {
+      const Pixel pixel = row.data[column];
       u[x] = pixel.B();
       v[x] = pixel.R();
-    }
+    });
   });
 }
 
