@@ -19,21 +19,14 @@ constexpr int16_t kMidLevel = 127;
 class Stretch {
  public:
   explicit Stretch(int32_t factor, int32_t offset = 0)
-      : whole_(static_cast<int16_t>(factor >> 7)),
-        fraction_(static_cast<int16_t>(factor & 0x7F)),
-        offset_(static_cast<int16_t>(offset)) {}
+      : factor_(factor), offset_(static_cast<int16_t>(offset)) {}
 
-  // (distance * factor) >> 8, with the factor split so that no product needs more than 16 bits.
   uint8_t operator()(uint8_t sample, int16_t pivot = kMidLevel) const {
-    const auto distance = static_cast<int16_t>(sample - pivot);
-    const auto doubled =
-        static_cast<int16_t>(distance * whole_ + (static_cast<int16_t>(distance * fraction_) >> 7));
-    return ClampByte(static_cast<int16_t>((doubled >> 1) + pivot + offset_));
+    return ClampByte(static_cast<int16_t>(factor_(static_cast<int16_t>(sample - pivot)) + pivot + offset_));
   }
 
  private:
-  int16_t whole_;
-  int16_t fraction_;
+  Factor256 factor_;
   int16_t offset_;
 };
 

@@ -9,26 +9,15 @@
 namespace Zolvand {
 namespace {
 
-// A weight in 256ths, from -256 to 256.
-class Weight {
- public:
-  explicit Weight(double radians) : doubled_(static_cast<int16_t>(2 * Trunc(std::cos(radians) * 256))) {}
+Factor256 Weight(double radians) { return Factor256(Trunc(std::cos(radians) * 256)); }
 
-  // (sample * weight) >> 8, scaled so that it is the high half of a 16-bit multiplication.
-  int16_t operator()(int16_t sample) const {
-    return static_cast<int16_t>(static_cast<int16_t>(sample << 7) * doubled_ >> 16);
-  }
-
- private:
-  int16_t doubled_;
-};
-
+// Each term is rounded down by itself.
 auto LightFrom(int32_t degrees) {
   using std::numbers::pi;
   const double a = 2.0 * degrees * pi / 360;
-  const Window<Weight> k{Weight(a + pi / 4), Weight(a + pi / 2), Weight(a + 3 * pi / 4),  //
-                         Weight(a),          Weight(0),          Weight(a + pi),          //
-                         Weight(a - pi / 4), Weight(a - pi / 2), Weight(a - 3 * pi / 4)};
+  const Window<Factor256> k{Weight(a + pi / 4), Weight(a + pi / 2), Weight(a + 3 * pi / 4),  //
+                            Weight(a),          Weight(0),          Weight(a + pi),          //
+                            Weight(a - pi / 4), Weight(a - pi / 2), Weight(a - 3 * pi / 4)};
   return [k](Window<int16_t> v) {
     return ClampByte(static_cast<int16_t>(k.nw(v.nw) + k.n(v.n) + k.ne(v.ne) + k.w(v.w) + v.center +
                                           k.e(v.e) + k.sw(v.sw) + k.s(v.s) + k.se(v.se)));
