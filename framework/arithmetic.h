@@ -28,6 +28,21 @@ constexpr uint8_t ClampByte(Integer value) {
 
 constexpr uint8_t LowByte(int64_t value) { return static_cast<uint8_t>(value); }
 
+// Multiplies by factor / 256 and rounds down, as the high half of one 16-bit product, which vectorises well.
+class Factor256 {
+ public:
+  // `factor` lies within -16383..16383.
+  constexpr explicit Factor256(int32_t factor) : doubled_(static_cast<int16_t>(2 * factor)) {}
+
+  // `value` lies within -255..255.
+  constexpr int16_t operator()(int16_t value) const {
+    return static_cast<int16_t>(static_cast<int16_t>(value << 7) * doubled_ >> 16);
+  }
+
+ private:
+  int16_t doubled_;
+};
+
 // These keep the low 32 bits of the result.
 constexpr int32_t WrappingAdd(int32_t a, int32_t b) { return static_cast<int32_t>(int64_t{a} + b); }
 constexpr int32_t WrappingSub(int32_t a, int32_t b) { return static_cast<int32_t>(int64_t{a} - b); }

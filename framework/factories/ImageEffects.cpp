@@ -8,6 +8,21 @@
 #include "video_effects/color/CInvertEffect.h"
 #include "video_effects/color/CPopStyleVideoImageEffect.h"
 #include "video_effects/color/CTransparencyAjustEffect.h"
+#include "video_effects/fades/CDirectFadeInEffect.h"
+#include "video_effects/fades/CDirectFadeOutEffect.h"
+#include "video_effects/fades/CFadeInVideoImageEffect.h"
+#include "video_effects/fades/CFadeOutVideoImageEffect.h"
+#include "video_effects/geometry/CReverseVideoImageEffect.h"
+#include "video_effects/geometry/CTensileVideoImageEffect.h"
+#include "video_effects/neighborhood/CDilateVideoImageEffect.h"
+#include "video_effects/neighborhood/CEdgeLightVideoImageEffect.h"
+#include "video_effects/neighborhood/CErodeVideoImageEffect.h"
+#include "video_effects/neighborhood/CSimpleGaussBlurEffect.h"
+#include "video_effects/neighborhood/CSimpleLaplacianSharpenEffect.h"
+#include "video_effects/neighborhood/CStrokeVideoImageEffect.h"
+#include "video_effects/relief/CEmbossVideoImageEffect.h"
+#include "video_effects/relief/COilPaintingVideoImageEffect.h"
+#include "video_effects/relief/CReliefVideoImageEffect.h"
 #include "zolvand/linkage.h"
 
 namespace Zolvand {
@@ -26,6 +41,25 @@ constexpr EffectEntry<IVideoProc> kVideoEffects[] = {
     {"colorfilter", New<CColorFilterEffect>},
     // Menu themes
     {"menu_resizingpanels", New<CResizingPanels>},
+    // Geometry
+    {"reverse", New<CReverseVideoImageEffect>},
+    {"tensile", New<CTensileVideoImageEffect>},
+    // Fades
+    {"fadein", New<CFadeInVideoImageEffect>},
+    {"fadeout", New<CFadeOutVideoImageEffect>},
+    {"directfadein", New<CDirectFadeInEffect>},
+    {"directfadeout", New<CDirectFadeOutEffect>},
+    // Neighbourhood
+    {"simple_gauss_blur", New<CSimpleGaussBlurEffect>},
+    {"simple_laplacian_sharpen", New<CSimpleLaplacianSharpenEffect>},
+    {"edgelight", New<CEdgeLightVideoImageEffect>},
+    {"dilate", New<CDilateVideoImageEffect>},
+    {"erode", New<CErodeVideoImageEffect>},
+    {"stroke", New<CStrokeVideoImageEffect>},
+    // Relief
+    {"emboss", New<CEmbossVideoImageEffect>},
+    {"relief", New<CReliefVideoImageEffect>},
+    {"oilpainting", New<COilPaintingVideoImageEffect>},
 };
 
 }  // namespace

@@ -55,6 +55,18 @@ struct YuvPlanes {
   // Where every luma pixel writes its chroma sample, the write that survives is that of the last one.
   int32_t LastLumaColumn(int32_t column) const { return std::min((column + 1) << shift.h, y.width) - 1; }
   int32_t LastLumaRow(int32_t row) const { return std::min((row + 1) << shift.v, y.rows) - 1; }
+
+  // Calls `visit(chroma column, its last luma column)` along a chroma row, in loops that can vectorise.
+  template <class Visit>
+  void ForEachLastLumaColumn(Visit visit) const {
+    const int32_t whole = std::min(u.width, y.width >> shift.h);
+    const auto visitWholeBlocks = [&](ptrdiff_t block) {
+      for (ptrdiff_t x = 0; x < whole; ++x) visit(x, x * block + block - 1);
+    };
+    // A loop of its own for the usual block width, which must be a constant there.
+    shift.h == 1 ? visitWholeBlocks(2) : visitWholeBlocks(1 << shift.h);
+    if (whole < ChromaInUse().width) visit(whole, y.width - 1);
+  }
 };
 
 // Nothing for a format that the image filters do not treat as planar YUV.

@@ -15,25 +15,37 @@ using Settings = CBrightnessContrastEffect::Settings;
 constexpr double kLimit = 100;
 constexpr int16_t kMidLevel = 127;
 
+// Two neighbouring samples of a plane.
+struct [[gnu::packed, gnu::may_alias]] SamplePair {
+  uint16_t word;
+};
+
 // Scales a sample's distance from a pivot by factor / 256, then adds an offset.
 class Stretch {
  public:
   explicit Stretch(int32_t factor, int32_t offset = 0)
-      : whole_(static_cast<int16_t>(factor >> 7)),
-        fraction_(static_cast<int16_t>(factor & 0x7F)),
-        offset_(static_cast<int16_t>(offset)) {}
+      : factor_(factor), negated_(static_cast<int16_t>(-factor)), offset_(static_cast<int16_t>(offset)) {}
 
-  // (distance * factor) >> 8, with the factor split so that no product needs more than 16 bits.
   uint8_t operator()(uint8_t sample, int16_t pivot = kMidLevel) const {
-    const auto distance = static_cast<int16_t>(sample - pivot);
-    const auto doubled =
-        static_cast<int16_t>(distance * whole_ + (static_cast<int16_t>(distance * fraction_) >> 7));
-    return ClampByte(static_cast<int16_t>((doubled >> 1) + pivot + offset_));
+    return ClampByte(static_cast<int16_t>(factor_(static_cast<int16_t>(sample - pivot)) + pivot + offset_));
+  }
+
+  // The same about the middle level for two samples at once, which spares widening and narrowing them.
+  SamplePair operator()(SamplePair pair) const {
+    const auto stretchHighByte = [this](int16_t distance) {
+      return std::clamp<int16_t>(static_cast<int16_t>((distance * negated_ >> 16) + kMidLevel + offset_), 0,
+                                 255);
+    };
+    // Each byte becomes kMidLevel - sample, which unlike its opposite always fits a signed byte.
+    const int distances = pair.word ^ 0x7F7F;
+    const int16_t low = stretchHighByte(static_cast<int16_t>(distances << 8));
+    const int16_t high = stretchHighByte(static_cast<int16_t>(distances & 0xFF00));
+    return {static_cast<uint16_t>(high << 8 | low)};
   }
 
  private:
-  int16_t whole_;
-  int16_t fraction_;
+  Factor256 factor_;
+  int16_t negated_;
   int16_t offset_;
 };
 
@@ -59,13 +71,19 @@ void AdjustPixels(Pixels pixels, const Settings& settings) {
   }
 }
 
+void StretchPlane(Plane plane, Stretch stretch) {
+  const View<SamplePair> pairs = ViewAs<SamplePair>(plane);
+  Transform(pairs, stretch);
+  Transform(plane.Part(Rect{2 * pairs.width, 0, 1, plane.rows}), stretch);
+}
+
 void AdjustPlanes(const YuvPlanes& planes, const Settings& settings) {
   if (ChangesTone(settings)) {
-    Transform(planes.y, Stretch(ContrastFactor(settings), Trunc(settings.brightness * 1.27)));
+    StretchPlane(planes.y, Stretch(ContrastFactor(settings), Trunc(settings.brightness * 1.27)));
   }
   if (settings.saturation != 0) {
-    Transform(planes.u, Saturation(settings));
-    Transform(planes.v, Saturation(settings));
+    StretchPlane(planes.u, Saturation(settings));
+    StretchPlane(planes.v, Saturation(settings));
   }
 }
 

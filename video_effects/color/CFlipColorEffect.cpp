@@ -14,7 +14,8 @@ void SwapRedAndBlue(Pixels pixels) {
 
 void SwapChroma(const YuvPlanes& planes) {
   Vectorized([u = planes.u, v = planes.v] {
-    for (int32_t y = 0; y < u.rows; ++y) std::ranges::swap_ranges(u.Row(y), v.Row(y));
+    // The ranges version tests two ends, and so does not vectorise.
+    for (int32_t y = 0; y < u.rows; ++y) std::swap_ranges(u.Row(y).begin(), u.Row(y).end(), v.Row(y).begin());
   });
 }
 

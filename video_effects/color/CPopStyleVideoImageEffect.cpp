@@ -12,16 +12,15 @@ void PaintPixels(Pixels pixels, uint8_t threshold, uint32_t color) {
 
 // A chroma sample follows the last luma pixel of its block.
 void PaintChroma(const YuvPlanes& planes, uint8_t threshold, Yuv color) {
-  const Size size = planes.ChromaInUse();
-  for (int32_t y = 0; y < size.height; ++y) {
+  for (int32_t y = 0; y < planes.ChromaInUse().height; ++y) {
     const auto luma = planes.y.Row(planes.LastLumaRow(y));
     const auto u = planes.u.Row(y);
     const auto v = planes.v.Row(y);
-    for (int32_t x = 0; x < size.width; ++x) {
-      const bool bright = luma[planes.LastLumaColumn(x)] > threshold;
+    planes.ForEachLastLumaColumn([&](ptrdiff_t x, ptrdiff_t column) {
+      const bool bright = luma[column] > threshold;
       u[x] = bright ? color.u : kNeutralChroma;
       v[x] = bright ? color.v : kNeutralChroma;
-    }
+    });
   }
 }
 
