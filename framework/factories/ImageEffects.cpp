@@ -8,6 +8,7 @@
 #include "video_effects/color/CInvertEffect.h"
 #include "video_effects/color/CPopStyleVideoImageEffect.h"
 #include "video_effects/color/CTransparencyAjustEffect.h"
+#include "video_effects/geometry/Rotate90X.h"
 #include "zolvand/linkage.h"
 
 namespace Zolvand {
@@ -26,6 +27,8 @@ constexpr EffectEntry<IVideoProc> kVideoEffects[] = {
     {"colorfilter", New<CColorFilterEffect>},
     // Menu themes
     {"menu_resizingpanels", New<CResizingPanels>},
+    // Quarter turn
+    {"EffectNameRotate90X", New<CRotate90X>},
 };
 
 }  // namespace
