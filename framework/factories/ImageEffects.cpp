@@ -9,6 +9,16 @@
 #include "video_effects/color/CPopStyleVideoImageEffect.h"
 #include "video_effects/color/CTransparencyAjustEffect.h"
 #include "video_effects/geometry/Rotate90X.h"
+#include "video_effects/stereo/CJX3DRenderEffect.h"
+#include "video_effects/stereo/Trans2D3D.h"
+#include "video_effects/transitions/CJxBrokenBoxEffect.h"
+#include "video_effects/transitions/CJxCloseDoorEffect.h"
+#include "video_effects/transitions/CJxFadeEffect.h"
+#include "video_effects/transitions/CJxLeftRightMoveEffect.h"
+#include "video_effects/transitions/CJxRollEffect.h"
+#include "video_effects/transitions/CJxShutterEffect.h"
+#include "video_effects/transitions/CJxTurnEffect.h"
+#include "video_effects/transitions/JxClockEffect.h"
 #include "zolvand/linkage.h"
 
 namespace Zolvand {
@@ -29,6 +39,18 @@ constexpr EffectEntry<IVideoProc> kVideoEffects[] = {
     {"menu_resizingpanels", New<CResizingPanels>},
     // Quarter turn
     {"EffectNameRotate90X", New<CRotate90X>},
+    // Transitions
+    {"EffectNameJxFade", New<CJxFadeEffect>},
+    {"EffectNameJxLeftRightMove", New<CJxLeftRightMoveEffect>},
+    {"EffectNameJxCloseDoor", New<CJxCloseDoorEffect>},
+    {"EffectNameJxTurn", New<CJxTurnEffect>},
+    {"EffectNameJxBrokenBox", New<CJxBrokenBoxEffect>},
+    {"EffectNameJxRoll", New<CJxRollEffect>},
+    {"EffectNameJxShutter", New<CJxShutterEffect>},
+    {"EffectNameJxClock", New<CJxClockEffect>},
+    // Stereo
+    {"2D_3D_TransForm", New<CTrans2D3D>},
+    {"EffectName3DRenderEffect", New<CJX3DRenderEffect>},
 };
 
 }  // namespace
