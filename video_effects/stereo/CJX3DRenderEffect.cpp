@@ -1,5 +1,6 @@
 #include "video_effects/stereo/CJX3DRenderEffect.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "framework/arithmetic.h"
@@ -18,16 +19,29 @@ std::optional<StereoMode> ModeNamed(std::string_view name) {
   return std::nullopt;
 }
 
+// The columns rise by steps of 0 or 1. At the usual depths few of them repeat, so most blocks are plain
+// copies.
+template <class T>
+void Gather(T* out, const T* in, std::span<const int32_t> columns) {
+  constexpr ptrdiff_t kBlock = 8;
+  ptrdiff_t x = 0;
+  for (; x + kBlock <= std::ssize(columns); x += kBlock) {
+    if (columns[x + kBlock - 1] - columns[x] == kBlock - 1) {
+      std::memcpy(out + x, in + columns[x], kBlock * sizeof(T));
+    } else {
+      for (ptrdiff_t i = x; i < x + kBlock; ++i) out[i] = in[columns[i]];
+    }
+  }
+  for (; x < std::ssize(columns); ++x) out[x] = in[columns[x]];
+}
+
 // Column x of `dst` becomes column start + x * ratio of `src`.
 template <class T>
 void Stretch(View<T> dst, View<T> src, int32_t start, double ratio, Scratch<int32_t>& scratch) {
   const Size size = CommonSize(dst.Extent(), src.Extent());
   const std::span<int32_t> columns = scratch.TakeRow(size.width);
   for (int32_t x = 0; x < size.width; ++x) columns[x] = std::min(start + Trunc(x * ratio), size.width - 1);
-  for (int32_t y = 0; y < size.height; ++y) {
-    const auto in = src.Row(y);
-    std::ranges::transform(columns, dst.Row(y).begin(), [in](int32_t column) { return in[column]; });
-  }
+  for (int32_t y = 0; y < size.height; ++y) Gather(dst.Row(y).data(), src.Row(y).data(), columns);
 }
 
 // Stretches a window of the frame, which starts at column `start` and is `ratio` of its width, over `view`.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/arithmetic.h"
+#include "framework/imaging/vectorized.h"
 
 namespace Zolvand {
 namespace {
@@ -23,15 +24,17 @@ std::span<const double> Gains(int32_t span, Scratch<double>& scratch) {
 // the frame, and its partner, the first, stays as it is.
 void Reflect(Pixels roll, Pixels picture, std::span<const double> gains) {
   const auto columns = static_cast<int32_t>(gains.size());
-  for (int32_t y = 0; y < roll.rows; ++y) {
-    const auto out = roll.Row(y);
-    const auto in = picture.Row(y);
-    for (int32_t x = columns - roll.width; x < roll.width; ++x) {
-      const auto lit = [&](int32_t channel) { return ClampByte(static_cast<int32_t>(channel * gains[x])); };
-      const Pixel mirrored = in[columns - 1 - x];
-      out[x] = out[x].WithColor(lit(mirrored.B()), lit(mirrored.G()), lit(mirrored.R()));
+  Vectorized([=] {
+    for (int32_t y = 0; y < roll.rows; ++y) {
+      const auto out = roll.Row(y);
+      const auto in = picture.Row(y);
+      for (int32_t x = columns - roll.width; x < roll.width; ++x) {
+        const auto lit = [&](int32_t channel) { return ClampByte(static_cast<int32_t>(channel * gains[x])); };
+        const Pixel mirrored = in[columns - 1 - x];
+        out[x] = out[x].WithColor(lit(mirrored.B()), lit(mirrored.G()), lit(mirrored.R()));
+      }
     }
-  }
+  });
 }
 
 void Roll(const Stage& stage, Scratch<double>& scratch) {
