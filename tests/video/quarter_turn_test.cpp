@@ -46,8 +46,8 @@ void PlainTurn(TestFrame& frame, int direction) {
 
 // One effect serves every shape in turn. The sizes give odd and even offsets along both axes.
 TEST_F(QuarterTurn, MatchesThePlainTurn) {
-  constexpr Size kSizes[] = {{1, 1},   {2, 2},   {6, 4},   {4, 6},   {33, 33}, {48, 36},
-                             {50, 37}, {52, 40}, {36, 48}, {37, 50}, {40, 52}, {71, 19}};
+  constexpr Size kSizes[] = {{1, 1},   {2, 2},   {6, 4},   {4, 6},   {33, 33}, {48, 36}, {50, 37},
+                             {52, 40}, {36, 48}, {37, 50}, {40, 52}, {71, 19}, {86, 70}};
   for (const int value : {1, 2, 4, 5, 3, -1}) {
     const int direction = value % 3;
     const auto effect = Rotation(value);

@@ -12,7 +12,7 @@ namespace Zolvand {
 namespace {
 
 constexpr int32_t kDirectionModulus = 3;
-constexpr int32_t kTile = 8;
+constexpr int32_t kTile = 16;
 
 template <class T>
 void TransposeSamples(View<T> dst, View<T> src, Rect rect) {
@@ -26,36 +26,34 @@ void TransposeTile(Pixels dst, Pixels src, Point at) {
   TransposeSamples(dst, src, {at.x, at.y, kTile, kTile});
 }
 
-// With a row in each word, exchanges the off-diagonal quarters of every square of 2 x Step bytes.
-template <int Step>
-void ExchangeQuarters(std::array<uint64_t, kTile>& rows, uint64_t lowHalves) {
-  for (int i = 0; i < kTile; ++i) {
-    if (i & Step) continue;
-    const uint64_t difference = (rows[i] >> 8 * Step ^ rows[i + Step]) & lowHalves;
-    rows[i] ^= difference << 8 * Step;
-    rows[i + Step] ^= difference;
-  }
-}
-
+// Interleaving the two halves of a square, once for each bit of a row number, transposes it; and that
+// vectorises.
 void TransposeTile(Plane dst, Plane src, Point at) {
-  std::array<uint64_t, kTile> rows;
-  for (int i = 0; i < kTile; ++i) std::memcpy(&rows[i], &src.Row(at.x + i)[at.y], kTile);
-  ExchangeQuarters<1>(rows, 0x00FF00FF00FF00FF);
-  ExchangeQuarters<2>(rows, 0x0000FFFF0000FFFF);
-  ExchangeQuarters<4>(rows, 0x00000000FFFFFFFF);
-  for (int i = 0; i < kTile; ++i) std::memcpy(&dst.Row(at.y + i)[at.x], &rows[i], kTile);
+  constexpr int32_t kHalf = kTile * kTile / 2;
+  std::array<uint8_t, 2 * kHalf> tile;
+  for (int32_t i = 0; i < kTile; ++i) std::memcpy(&tile[i * kTile], &src.Row(at.x + i)[at.y], kTile);
+  for (int32_t bit = 1; bit < kTile; bit *= 2) {
+    const auto before = tile;
+    for (int32_t i = 0; i < kHalf; ++i) {
+      tile[2 * i] = before[i];
+      tile[2 * i + 1] = before[kHalf + i];
+    }
+  }
+  for (int32_t i = 0; i < kTile; ++i) std::memcpy(&dst.Row(at.y + i)[at.x], &tile[i * kTile], kTile);
 }
 
 // Row y of `dst` becomes column y of `src`.
 template <class T>
 void Transpose(View<T> dst, View<T> src) {
   const Size size = CommonSize(dst.Extent(), {src.rows, src.width});
-  const Size tiled{size.width / kTile * kTile, size.height / kTile * kTile};
-  for (int32_t y = 0; y < tiled.height; y += kTile) {
-    for (int32_t x = 0; x < tiled.width; x += kTile) TransposeTile(dst, src, {x, y});
+  if (size.width < kTile || size.height < kTile)
+    return TransposeSamples(dst, src, {0, 0, size.width, size.height});
+  // The last tile of a row or column overlaps the one before it.
+  for (int32_t y = 0; y < size.height; y += kTile) {
+    for (int32_t x = 0; x < size.width; x += kTile) {
+      TransposeTile(dst, src, {std::min(x, size.width - kTile), std::min(y, size.height - kTile)});
+    }
   }
-  TransposeSamples(dst, src, {tiled.width, 0, size.width - tiled.width, tiled.height});
-  TransposeSamples(dst, src, {0, tiled.height, size.width, size.height - tiled.height});
 }
 
 // Fills the part of `area` that lies around `inner`, at most one sample wide, from its nearest samples.
