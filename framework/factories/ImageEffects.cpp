@@ -23,6 +23,17 @@
 #include "video_effects/relief/CEmbossVideoImageEffect.h"
 #include "video_effects/relief/COilPaintingVideoImageEffect.h"
 #include "video_effects/relief/CReliefVideoImageEffect.h"
+#include "video_effects/geometry/Rotate90X.h"
+#include "video_effects/stereo/CJX3DRenderEffect.h"
+#include "video_effects/stereo/Trans2D3D.h"
+#include "video_effects/transitions/CJxBrokenBoxEffect.h"
+#include "video_effects/transitions/CJxCloseDoorEffect.h"
+#include "video_effects/transitions/CJxFadeEffect.h"
+#include "video_effects/transitions/CJxLeftRightMoveEffect.h"
+#include "video_effects/transitions/CJxRollEffect.h"
+#include "video_effects/transitions/CJxShutterEffect.h"
+#include "video_effects/transitions/CJxTurnEffect.h"
+#include "video_effects/transitions/JxClockEffect.h"
 #include "zolvand/linkage.h"
 
 namespace Zolvand {
@@ -60,6 +71,20 @@ constexpr EffectEntry<IVideoProc> kVideoEffects[] = {
     {"emboss", New<CEmbossVideoImageEffect>},
     {"relief", New<CReliefVideoImageEffect>},
     {"oilpainting", New<COilPaintingVideoImageEffect>},
+    // Quarter turn
+    {"EffectNameRotate90X", New<CRotate90X>},
+    // Transitions
+    {"EffectNameJxFade", New<CJxFadeEffect>},
+    {"EffectNameJxLeftRightMove", New<CJxLeftRightMoveEffect>},
+    {"EffectNameJxCloseDoor", New<CJxCloseDoorEffect>},
+    {"EffectNameJxTurn", New<CJxTurnEffect>},
+    {"EffectNameJxBrokenBox", New<CJxBrokenBoxEffect>},
+    {"EffectNameJxRoll", New<CJxRollEffect>},
+    {"EffectNameJxShutter", New<CJxShutterEffect>},
+    {"EffectNameJxClock", New<CJxClockEffect>},
+    // Stereo
+    {"2D_3D_TransForm", New<CTrans2D3D>},
+    {"EffectName3DRenderEffect", New<CJX3DRenderEffect>},
 };
 
 }  // namespace

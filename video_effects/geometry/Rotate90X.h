@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/CBasedVideoEffect.h"
+#include "framework/imaging/converter.h"
+#include "framework/imaging/view.h"
+#include "framework/imaging/working_format.h"
+#include "zolvand/rotation.h"
+
+namespace Zolvand {
+
+// Turns the picture by a quarter, scaled to fit the frame and centred between black bars.
+class CRotate90X final : public CBasedVideoImageEffect, public IZolvanProperty {
+ public:
+  static constexpr char kDirectionProperty[] = "Rotate90XDerection";
+  enum Direction : int32_t { kLeft = 1, kRight = 2 };
+
+  CRotate90X();
+  void* QueryInterface(const char* name) override;
+  // Writes a RotatePlacement into `context`.
+  void Process(void* context, int32_t pos, IRawVideoFrame* frame) override;
+
+  using CBasedVideoImageEffect::GetProperty;
+  using CBasedVideoImageEffect::SetProperty;
+  ZolvanValue GetProperty(const char* name) override;
+  bool SetProperty(const char*, ZolvanValue) override { return false; }
+
+ private:
+  void Turn(IRawVideoFrame& frame, void* context);
+
+  int32_t direction_ = kLeft;
+  Rect placement_;
+  Converter scaler_;
+  WorkingFormat yuv_{PixelFormatYUV420P};
+};
+
+}  // namespace Zolvand
