@@ -91,7 +91,8 @@ TEST_F(Overlays, Spotlight) {
                         {1, 1, 2, 10, 30},
                         {9, 5, 30, -10, 250},
                         {1, 1, 1, 50, 50},
-                        {1, 1, 0, 50, 50}}) {
+                        {1, 1, 0, 50, 50},
+                        {7, 7, 3000, 9, 9}}) {
     const Settings settings = Numbers(
         "spotlight",
         {{"x", c[0]}, {"y", c[1]}, {"r", c[2]}, {"brightness", c[3]}, {"density", c[4]}, {"color", kRed}});

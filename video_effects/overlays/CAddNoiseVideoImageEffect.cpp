@@ -31,24 +31,28 @@ std::vector<uint8_t> DrawGrain(Size bytes, bool bgra, int32_t level) {
   return grain;
 }
 
-// (sample * gain >> 8) + grain, with the gain split into bytes so that everything fits 16 bits.
-class Roughen {
- public:
-  explicit Roughen(int32_t level) {
-    const int64_t gain = std::min<int64_t>((ShiftOf(level) + 2) * 20, 0xFFFF);
-    whole_ = LowByte(gain >> 8);
-    fraction_ = LowByte(gain);
+// Calls `use(op)` with the operation `op(sample, grain)` of a level: a gain in 256ths, then the grain.
+template <class Use>
+void WithOperation(int32_t level, Use use) {
+  const auto gain = static_cast<uint16_t>(std::min<int64_t>((ShiftOf(level) + 2) * 20, 0xFFFF));
+  if (gain >= 256) {
+    use([gain](uint8_t sample, uint8_t grain) { return ClampByte((sample * gain >> 8) + grain); });
+  } else {
+    // A dimmed sample fits a byte, so the lanes can stay narrow.
+    use([gain](uint8_t sample, uint8_t grain) {
+      const auto dimmed = static_cast<uint8_t>(static_cast<uint16_t>(sample * gain) >> 8);
+      return static_cast<uint8_t>(std::min<uint8_t>(dimmed, ~grain) + grain);
+    });
   }
+}
 
-  uint8_t operator()(uint8_t sample, uint8_t grain) const {
-    const auto part = static_cast<uint16_t>(sample * fraction_);
-    return ClampByte(static_cast<uint16_t>(sample * whole_ + (part >> 8) + grain));
-  }
-
- private:
-  uint8_t whole_;
-  uint8_t fraction_;
-};
+template <class Op>
+void AddToPixels(Pixels pixels, Pixels grains, Op op) {
+  const auto addToPixel = [op](Pixel pixel, Pixel grain) {
+    return pixel.WithColor(op(pixel.B(), grain.B()), op(pixel.G(), grain.G()), op(pixel.R(), grain.R()));
+  };
+  Transform(pixels, addToPixel, grains);
+}
 
 }  // namespace
 
@@ -69,19 +73,15 @@ Plane CAddNoiseVideoImageEffect::Grain(PixelFormat format, Size bytes) {
 }
 
 void CAddNoiseVideoImageEffect::Process(void*, int32_t, IRawVideoFrame* frame) {
-  const Roughen op(level_);
   DispatchFormat(
       *frame,
       [&](Pixels pixels) {
-        const auto roughenPixel = [op](Pixel pixel, Pixel grain) {
-          return pixel.WithColor(op(pixel.B(), grain.B()), op(pixel.G(), grain.G()),
-                                 op(pixel.R(), grain.R()));
-        };
-        Transform(pixels, roughenPixel,
-                  ViewAs<Pixel>(Grain(PixelFormatBGRA, ViewAs<uint8_t>(pixels).Extent())));
+        const Plane grain = Grain(PixelFormatBGRA, ViewAs<uint8_t>(pixels).Extent());
+        WithOperation(level_, [&](auto op) { AddToPixels(pixels, ViewAs<Pixel>(grain), op); });
       },
       [&](const YuvPlanes& planes) {
-        Transform(planes.y, op, Grain(frame->GetPixelFormat(), planes.y.Extent()));
+        const Plane grain = Grain(frame->GetPixelFormat(), planes.y.Extent());
+        WithOperation(level_, [&](auto op) { Transform(planes.y, op, grain); });
       });
 }
 

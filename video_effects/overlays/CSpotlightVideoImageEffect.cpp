@@ -11,6 +11,9 @@ namespace {
 
 constexpr int32_t kMinRadius = 2;  // a smaller disc has no ring to fade in
 
+// Up to here, single precision gives the whole part of every distance exactly.
+constexpr int32_t kMaxSingleRadius = 2048;
+
 // For each column of a row: the colour's weight in 65536ths, and the light that is added.
 struct BeamRow {
   uint32_t* weight;
@@ -28,19 +31,14 @@ class Beam {
   // Fills `out` for the lit columns of row y, and returns them.
   Interval Trace(BeamRow out, Rect box, int32_t y) const {
     const Interval lit = disc_.Chord(box, y, disc_.SquaredRadius());
-    const Disc disc = disc_;
-    const double dy = y - disc.y;
-    const uint32_t weightStep = weight_ / ring_;
-    const uint32_t lightStep = (light_ << 8) / ring_;
-    for (int32_t x = lit.begin; x < lit.end; ++x) {
-      const double dx = x - disc.x;
-      const auto depth =
-          static_cast<uint32_t>(disc.radius - static_cast<int32_t>(std::sqrt(dx * dx + dy * dy)));
-      out.weight[x] = depth * weightStep;
-      out.light[x] = depth * lightStep >> 8;
+    const int64_t coreRadius = disc_.radius - ring_;
+    const Interval core = disc_.Chord(box, y, coreRadius * coreRadius);
+    if (disc_.radius <= kMaxSingleRadius) {
+      TraceRing<float>(out, lit, y);
+    } else {
+      TraceRing<double>(out, lit, y);
     }
-    const int64_t coreRadius = disc.radius - ring_;
-    if (const Interval core = disc.Chord(box, y, coreRadius * coreRadius); !core.Empty()) {
+    if (!core.Empty()) {
       std::fill(out.weight + core.begin, out.weight + core.end, weight_);
       std::fill(out.light + core.begin, out.light + core.end, light_);
     }
@@ -48,6 +46,20 @@ class Beam {
   }
 
  private:
+  template <class Real>
+  void TraceRing(BeamRow out, Interval columns, int32_t y) const {
+    const Disc disc = disc_;
+    const auto dy = static_cast<Real>(y - disc.y);
+    const uint32_t weightStep = weight_ / ring_;
+    const uint32_t lightStep = (light_ << 8) / ring_;
+    for (int32_t x = columns.begin; x < columns.end; ++x) {
+      const auto dx = static_cast<Real>(x - disc.x);
+      const uint32_t depth = disc.radius - static_cast<int32_t>(std::sqrt(dx * dx + dy * dy));
+      out.weight[x] = depth * weightStep;
+      out.light[x] = depth * lightStep >> 8;
+    }
+  }
+
   Disc disc_;
   uint32_t ring_;  // the width over which the beam fades
   uint32_t light_;
