@@ -1,5 +1,8 @@
 #include "dvd_menus/themes/CResizingPanels.h"
 #include "framework/factories/effect_table.h"
+#include "video_effects/blocks/CMirageVideoImageEffect.h"
+#include "video_effects/blocks/CMosaicVideoImageEffect.h"
+#include "video_effects/blocks/CWallVideoImageEffect.h"
 #include "video_effects/color/CAgedFilmEffect.h"
 #include "video_effects/color/CBrightnessContrastEffect.h"
 #include "video_effects/color/CColorFilterEffect.h"
@@ -14,16 +17,24 @@
 #include "video_effects/fades/CFadeOutVideoImageEffect.h"
 #include "video_effects/geometry/CReverseVideoImageEffect.h"
 #include "video_effects/geometry/CTensileVideoImageEffect.h"
+#include "video_effects/geometry/Rotate90X.h"
+#include "video_effects/lenses/CAtomizeVideoImageEffect.h"
+#include "video_effects/lenses/CMirrorInvertVideoImageEffect.h"
+#include "video_effects/lenses/CRotateVideoImageEffect.h"
+#include "video_effects/lenses/CSpherizeVideoImageEffect.h"
+#include "video_effects/lenses/CTileReflectVideoImageEffect.h"
 #include "video_effects/neighborhood/CDilateVideoImageEffect.h"
 #include "video_effects/neighborhood/CEdgeLightVideoImageEffect.h"
 #include "video_effects/neighborhood/CErodeVideoImageEffect.h"
 #include "video_effects/neighborhood/CSimpleGaussBlurEffect.h"
 #include "video_effects/neighborhood/CSimpleLaplacianSharpenEffect.h"
 #include "video_effects/neighborhood/CStrokeVideoImageEffect.h"
+#include "video_effects/overlays/CAddNoiseVideoImageEffect.h"
+#include "video_effects/overlays/CPortraitVideoImageEffect.h"
+#include "video_effects/overlays/CSpotlightVideoImageEffect.h"
 #include "video_effects/relief/CEmbossVideoImageEffect.h"
 #include "video_effects/relief/COilPaintingVideoImageEffect.h"
 #include "video_effects/relief/CReliefVideoImageEffect.h"
-#include "video_effects/geometry/Rotate90X.h"
 #include "video_effects/stereo/CJX3DRenderEffect.h"
 #include "video_effects/stereo/Trans2D3D.h"
 #include "video_effects/transitions/CJxBrokenBoxEffect.h"
@@ -34,6 +45,8 @@
 #include "video_effects/transitions/CJxShutterEffect.h"
 #include "video_effects/transitions/CJxTurnEffect.h"
 #include "video_effects/transitions/JxClockEffect.h"
+#include "video_effects/zoom/CMagnifierVideoImageEffect.h"
+#include "video_effects/zoom/CRadiateVideoImageEffect.h"
 #include "zolvand/linkage.h"
 
 namespace Zolvand {
@@ -67,6 +80,23 @@ constexpr EffectEntry<IVideoProc> kVideoEffects[] = {
     {"dilate", New<CDilateVideoImageEffect>},
     {"erode", New<CErodeVideoImageEffect>},
     {"stroke", New<CStrokeVideoImageEffect>},
+    // Lenses
+    {"spherize", New<CSpherizeVideoImageEffect>},
+    {"rotate", New<CRotateVideoImageEffect>},
+    {"mirrorinvert", New<CMirrorInvertVideoImageEffect>},
+    {"tilereflect", New<CTileReflectVideoImageEffect>},
+    {"atomize", New<CAtomizeVideoImageEffect>},
+    // Zoom
+    {"magnifier", New<CMagnifierVideoImageEffect>},
+    {"radiate", New<CRadiateVideoImageEffect>},
+    // Overlays
+    {"addnoise", New<CAddNoiseVideoImageEffect>},
+    {"spotlight", New<CSpotlightVideoImageEffect>},
+    {"portrait", New<CPortraitVideoImageEffect>},
+    // Blocks
+    {"mosaic", New<CMosaicVideoImageEffect>},
+    {"mirage", New<CMirageVideoImageEffect>},
+    {"videowall", New<CWallVideoImageEffect>},
     // Relief
     {"emboss", New<CEmbossVideoImageEffect>},
     {"relief", New<CReliefVideoImageEffect>},

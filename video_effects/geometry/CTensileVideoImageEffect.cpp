@@ -5,6 +5,7 @@
 
 #include "framework/arithmetic.h"
 #include "framework/imaging/frame_views.h"
+#include "framework/imaging/gather.h"
 
 namespace Zolvand {
 namespace {
@@ -47,12 +48,6 @@ void BuildChromaMap(Map& chroma, int32_t length, const Map& luma, int32_t shift)
     const int64_t last = std::min<int64_t>((i + 1) << shift, std::ssize(luma)) - 1;
     chroma.push_back(std::min(luma[last] >> shift, length - 1));
   }
-}
-
-template <class T>
-void GatherRow(T* out, const T* in, const int32_t* columns, int32_t count) {
-#pragma GCC unroll 8
-  for (int32_t x = 0; x < count; ++x) out[x] = in[columns[x]];
 }
 
 template <class T>
