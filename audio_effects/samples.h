@@ -34,8 +34,9 @@ void TransformSamples(std::span<uint8_t> bytes, Op op) {
 
 inline void SwapByteOrder(std::span<uint8_t> bytes, size_t sampleBytes) {
   if (sampleBytes < 2) return;
-  for (; bytes.size() >= sampleBytes; bytes = bytes.subspan(sampleBytes))
+  for (; bytes.size() >= sampleBytes; bytes = bytes.subspan(sampleBytes)) {
     std::ranges::reverse(bytes.first(sampleBytes));
+  }
 }
 
 // TransformSamples for samples in the given byte order.

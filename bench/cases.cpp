@@ -73,8 +73,9 @@ Targets TargetsOf(std::string_view effect) {
 }
 
 Family FamilyOf(const std::string& effect) {
-  if (effect.find("menu_") != std::string::npos || effect == "title" || effect == "slide")
+  if (effect.find("menu_") != std::string::npos || effect == "title" || effect == "slide") {
     return Family::Menu;
+  }
   return effect.starts_with("EffectName") || effect == "2D_3D_TransForm" ? Family::Transition
                                                                          : Family::Filter;
 }

@@ -24,8 +24,9 @@ void ReadRunLine(const std::string& line, Example& example) {
   for (std::string word; words >> word;) {
     if (word == "-i") words >> example.picture;
     if (word == "--allow-missing-media") example.allowsMissingMedia = true;
-    if (Size size; word == "--size" && words >> size.width && words.ignore() >> size.height)
+    if (Size size; word == "--size" && words >> size.width && words.ignore() >> size.height) {
       example.size = size;
+    }
   }
 }
 
@@ -76,8 +77,9 @@ Owned<IRawVideoFrame> InputPicture(const std::string& path, PixelFormat format, 
   IRawVideoFrame* frame = nullptr;
   const Owned<IMediaSource> source(
       host.OpenSource(path.c_str(), kAnyImporter, &unused, &unused, &unused, nullptr));
-  if (!source || !source->ReadFrame(&audio, &frame, &unused, 1))
+  if (!source || !source->ReadFrame(&audio, &frame, &unused, 1)) {
     throw std::runtime_error("cannot read " + path);
+  }
 
   Converter toBgra;
   Converter toFormat;

@@ -153,8 +153,9 @@ std::unique_ptr<Job> MakeAudioRival(const std::string& filters, SampleBuffer& so
   frame->sample_rate = layout.rate;
   av_channel_layout_default(&frame->ch_layout, layout.channels);
   Check(av_frame_get_buffer(frame.get(), 0));
-  for (int32_t index = 0; index < layout.PlaneCount(); ++index)
+  for (int32_t index = 0; index < layout.PlaneCount(); ++index) {
     std::ranges::copy(sound.Plane(index), frame->data[index]);
+  }
   const std::string options = std::string(kTimeBase) + ":sample_fmt=" + std::to_string(frame->format) +
                               ":sample_rate=" + std::to_string(layout.rate) +
                               ":channel_layout=" + std::to_string(layout.channels) + "c";

@@ -26,8 +26,10 @@ class Threads final : public Study {
     for (int threads = 1; threads <= kMaxThreads; ++threads) {
       jobs.push_back(MakeEffectJob(subject));
       std::vector<std::future<double>> rates;
-      for (const auto& job : jobs)
+      rates.reserve(jobs.size());
+      for (const auto& job : jobs) {
         rates.push_back(std::async(std::launch::async, CallsPerMs, std::ref(*job)));
+      }
       for (std::future<double>& rate : rates) figures[Key(threads)].value += rate.get();
     }
     figures[kEffectMs] = 1 / figures.at(Key(1));
@@ -42,8 +44,9 @@ class Threads final : public Study {
   void PrintFigures(const Case&, const Figures& figures) override {
     const double alone = figures.at(Key(1));
     std::printf("%9.1f", alone * std::milli::den);
-    for (int threads = 2; threads <= kMaxThreads; ++threads)
+    for (int threads = 2; threads <= kMaxThreads; ++threads) {
       std::printf(" %9.1fx", figures.at(Key(threads)) / alone);
+    }
     if (figures.at(Key(kMaxThreads)) < kTargetGain * alone) std::fputs(kMissed, stdout);
   }
 

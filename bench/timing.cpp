@@ -32,8 +32,9 @@ void Job::Repeat(int32_t calls) {
 
 Milliseconds Time(Job& job, Milliseconds budget, int32_t minimumCalls) {
   std::array<Milliseconds, kBatches> means;
-  for (Milliseconds& mean : means)
+  for (Milliseconds& mean : means) {
     mean = TimeBatch(job, budget / kBatches, (minimumCalls + kBatches - 1) / kBatches);
+  }
   std::ranges::sort(means);
   return means[kBatches / 2];
 }

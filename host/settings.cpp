@@ -20,8 +20,9 @@ Settings ReadSettings(const std::filesystem::path& file) {
     if (line.ends_with('\r')) line.pop_back();
     if (line.starts_with('#') || line.find_first_not_of(" \t") == std::string::npos) continue;
     std::optional<Setting> setting = ParseSetting(line);
-    if (!setting)
+    if (!setting) {
       throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": expected NAME=VALUE");
+    }
     settings.push_back(std::move(*setting));
   }
   if (!input.eof()) throw std::runtime_error("cannot read " + file.string());

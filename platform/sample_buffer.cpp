@@ -44,8 +44,9 @@ IAudioBuffer* SampleBuffer::Clone() try {
 }
 
 void SampleBuffer::Resize(int32_t samples) {
-  if (samples < 0 || layout_.PlaneBytes(samples) > std::numeric_limits<int32_t>::max())
+  if (samples < 0 || layout_.PlaneBytes(samples) > std::numeric_limits<int32_t>::max()) {
     throw std::bad_alloc();
+  }
   // Even an empty buffer has planes to point to.
   const size_t stride = std::max(planeStride_, layout_.PlaneBytes(std::max(samples, 1)));
   bytes_.resize(stride * layout_.PlaneCount());

@@ -22,8 +22,9 @@ TextRenderer::TextRenderer(IEffectHost* host)
 
 Clip TextRenderer::Render(const TextInfo& info, Recolor recolor) {
   Clip rendered(CreateTextSource(importer_.get(), info));
-  if (rendered.ReadOnce() && recolor == Recolor::Yes)
+  if (rendered.ReadOnce() && recolor == Recolor::Yes) {
     RecolorText(rendered.Frame(), info.red, info.green, info.blue);
+  }
   return rendered;
 }
 

@@ -22,8 +22,9 @@ IRawVideoFrame* Clip::ReadOnce() {
 
 IRawVideoFrame* Clip::ReadOn() {
   frame_ = nullptr;
-  for (int reads = 0; source_ && !frame_ && reads < kMaxFruitlessReads && !source_->IsEnd(); ++reads)
+  for (int reads = 0; source_ && !frame_ && reads < kMaxFruitlessReads && !source_->IsEnd(); ++reads) {
     ReadOnce();
+  }
   return frame_;
 }
 

@@ -51,8 +51,9 @@ void ReadFade(ItemReader& fields, TextInfo& info) {
 // Nothing is escaped: hosts' renderers take the texts literally.
 std::string Markup(const TextInfo& info) {
   std::string color = "#";
-  for (const uint8_t channel : {info.red, info.green, info.blue})
+  for (const uint8_t channel : {info.red, info.green, info.blue}) {
     color += HexDigit(channel / 16) + HexDigit(channel % 16);
+  }
   return "<font color='" + color + "' size='" + IntToString(info.size) + "' face='" + info.face +
          "' fontstyle='" + info.fontStyle + "'>" + info.text + "</font>";
 }

@@ -30,8 +30,9 @@ void Layers::Open(IEffectHost* host, const OpenRule& rule) {
     AdditionSource& entry = (*records_)[i];
     if (entry.isImage && !rule.opensPictures) continue;
     entry.source = OpenEntry(host, sources[i], entry.isImage, true);
-    if (i < masks.size())
+    if (i < masks.size()) {
       entry.mask = OpenEntry(host, masks[i], entry.isImage || rule.masksArePictures, rule.rewindsMasks);
+    }
   }
 }
 

@@ -170,10 +170,11 @@ AudioEncoder::AudioEncoder(Muxer& muxer, const AudioLayout& layout, int64_t star
 
 void AudioEncoder::Write(IAudioBuffer& buffer) {
   IAudioBuffer& converted = resampler_.Convert(buffer);
-  std::vector<void*> planes;
+  std::vector<void*> planes(coded_.PlaneCount());
   uint32_t bytes = 0;
-  for (int32_t plane = 0; plane < coded_.PlaneCount(); ++plane)
-    planes.push_back(converted.GetPlane(plane, &bytes));
+  for (int32_t plane = 0; plane < coded_.PlaneCount(); ++plane) {
+    planes[plane] = converted.GetPlane(plane, &bytes);
+  }
   Check(av_audio_fifo_write(queue_.get(), planes.data(), converted.GetSampleCount()),
         "cannot queue the sound");
   while (av_audio_fifo_size(queue_.get()) >= frameSamples_) SendSamples(frameSamples_);

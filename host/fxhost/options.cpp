@@ -107,8 +107,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     throw std::runtime_error(std::string(error.what()) + " (see --help)");
   }
-  if (options.output.empty() && !options.listProperties)
+  if (options.output.empty() && !options.listProperties) {
     throw std::runtime_error("-o OUT is required (see --help)");
+  }
   options.settings = CollectSettings(app, assignments, files);
   return options;
 }

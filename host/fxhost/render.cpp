@@ -97,8 +97,9 @@ std::unique_ptr<VideoReader> Job::OpenStill(std::optional<Demuxer> input) const 
   converter.To(options_.format, options_.size.value_or(source.FrameSize()));
   auto still = std::make_unique<StillReader>(
       Owned<IRawVideoFrame>(Allocated(ConvertFrame(converter, source.Read()).Clone())));
-  if (options_.frames || muxer_.Kind().IsStill())
+  if (options_.frames || muxer_.Kind().IsStill()) {
     still->SetDuration(options_.frames.value_or(1) * kStillFrameMs);
+  }
   return still;
 }
 
@@ -143,8 +144,9 @@ void Job::AddSound() {
 void Job::ApplySettings() {
   if (frameSize_) {
     for (const auto& [name, side] : {std::pair{"width", frameSize_->width}, {"height", frameSize_->height}}) {
-      if (!LastSetting(options_.settings, name) && effect_.Has(name))
+      if (!LastSetting(options_.settings, name) && effect_.Has(name)) {
         effect_.Set({name, std::to_string(side)});
+      }
     }
   }
   for (const Setting& setting : options_.settings) effect_.Set(setting);

@@ -33,8 +33,9 @@ void Overlay(LumaDriven<T> plane, int64_t zoom, Mixer mix, Scratch<uint8_t>& scr
   const Zoom across(zoom, plane.picture.width);
   const Zoom down(zoom, plane.picture.height);
   int32_t* const columns = map.TakeRow(input.width).data();
-  for (int32_t i = 0; i < input.width; ++i)
+  for (int32_t i = 0; i < input.width; ++i) {
     columns[i] = plane.NearestColumn(across.Source(plane.LastPixelOf(i)));
+  }
 
   Vectorized([=] {
     for (int32_t row = 0; row < input.rows; ++row) {

@@ -85,8 +85,9 @@ void CMosaicVideoImageEffect::Process(void*, int32_t, IRawVideoFrame* frame) {
     // Only the plain BGRA kernel makes cells of two pixels.
     if (step_ < (std::is_same_v<T, Pixel> && !packed_ ? 1U : 2U)) return;
     if (int64_t{std::max(x1_, x2_)} > plane.picture.width ||
-        int64_t{std::max(y1_, y2_)} > plane.picture.height)
+        int64_t{std::max(y1_, y2_)} > plane.picture.height) {
       return;
+    }
     const int64_t side = int64_t{1} << step_ % 32;
     const Interval columns = CellStarts(x1_, x2_, side);
     const Interval rows = CellStarts(y1_, y2_, side);

@@ -46,8 +46,9 @@ void RepeatColumns(LumaDriven<T> plane, Size tile, std::span<int32_t> columns) {
   if (tile.width >= plane.CoveredWidth()) return;
   const int32_t first = tile.width >> plane.shift.h;
   const int32_t count = plane.samples.width - first;
-  for (int32_t i = 0; i < count; ++i)
+  for (int32_t i = 0; i < count; ++i) {
     columns[i] = plane.NearestColumn(plane.LastPixelOf(first + i) % tile.width);
+  }
   for (int32_t y = 0; y <= plane.NearestRow(tile.height - 1); ++y) {
     T* const row = plane.samples.Row(y).data();
     GatherRow(row + first, row, columns.data(), count);

@@ -46,8 +46,9 @@ void TransposeTile(Plane dst, Plane src, Point at) {
 template <class T>
 void Transpose(View<T> dst, View<T> src) {
   const Size size = CommonSize(dst.Extent(), {src.rows, src.width});
-  if (size.width < kTile || size.height < kTile)
+  if (size.width < kTile || size.height < kTile) {
     return TransposeSamples(dst, src, {0, 0, size.width, size.height});
+  }
   // The last tile of a row or column overlaps the one before it.
   for (int32_t y = 0; y < size.height; y += kTile) {
     for (int32_t x = 0; x < size.width; x += kTile) {

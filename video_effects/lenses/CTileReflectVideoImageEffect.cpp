@@ -30,8 +30,9 @@ Turn TurnBy(int32_t degrees) {
 Tangents MakeTangents() {
   constexpr std::pair<int32_t, int32_t> kOddEntries[] = {{21, 12579}, {37, 24693}, {84, 311766}, {89, 0}};
   Tangents tangents{};
-  for (int32_t degrees = 0; degrees < kRightAngle; ++degrees)
+  for (int32_t degrees = 0; degrees < kRightAngle; ++degrees) {
     tangents[degrees] = Fixed(std::tan(Radians(degrees)));
+  }
   for (const auto& [degrees, tangent] : kOddEntries) tangents[degrees] = tangent;
   return tangents;
 }

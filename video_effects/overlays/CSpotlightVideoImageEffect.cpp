@@ -112,8 +112,9 @@ void CSpotlightVideoImageEffect::Process(void*, int32_t, IRawVideoFrame* frame) 
     const View<uint32_t> rows = beam_.Take({picture.width, 2});
     const BeamRow row{rows.Row(0).data(), rows.Row(1).data()};
     Vectorized([=, beam = Beam(disc_, light_, density_)] {
-      for (int32_t y = box.y; y < box.y + box.height; ++y)
+      for (int32_t y = box.y; y < box.y + box.height; ++y) {
         LightRow(target, y, beam.Trace(row, box, y), row, color);
+      }
     });
   };
   DispatchFormat(

@@ -13,7 +13,10 @@ constexpr int32_t kSmallestBoxSide = 10;
 
 void BreakBoxes(const Stage& stage) {
   const double scale = stage.Ended() ? 0 : std::cos(stage.Progress() * kQuarterCircle);
-  const auto boxSide = [&](int32_t frameSide) { return Trunc((frameSide / kFirstBoxDivisor) * scale); };
+  const auto boxSide = [&](int32_t frameSide) {
+    const int32_t firstSide = frameSide / kFirstBoxDivisor;
+    return Trunc(firstSide * scale);
+  };
   const Size box{boxSide(stage.Width()), boxSide(stage.Height())};
   if (std::min(box.width, box.height) < kSmallestBoxSide) return stage.Show(stage.to);
 

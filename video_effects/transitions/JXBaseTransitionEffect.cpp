@@ -18,8 +18,9 @@ Owned<IRawVideoFrame> LoadPicture(IEffectHost* host, const std::string& path) {
   url.Parse(path);
   const Owned<IMediaSource> source = OpenMedia(host, url.Compose(), nullptr);
   for (int read = 0; source && read < kMaxPictureReads; ++read) {
-    if (IRawVideoFrame* video = Read(*source, Want::Video).video)
+    if (IRawVideoFrame* video = Read(*source, Want::Video).video) {
       return Owned<IRawVideoFrame>(video->Clone());
+    }
   }
   return nullptr;
 }

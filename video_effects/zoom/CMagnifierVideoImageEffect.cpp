@@ -110,8 +110,9 @@ void Magnify(LumaDriven<T> plane, const Glass& glass, Buffers& buffers) {
                           ? left
                           : Stretch(plane, glass, rows, 1, buffers.columns, buffers.right);
   uint8_t* const weights = buffers.weights.TakeRow(left.width).data();
-  for (int32_t i = 0; i < left.width; ++i)
+  for (int32_t i = 0; i < left.width; ++i) {
     weights[i] = glass.across.Weight(i / static_cast<int32_t>(sizeof(T)));
+  }
   uint8_t* const row = buffers.row.TakeRow(left.width).data();
 
   Vectorized([=] {
