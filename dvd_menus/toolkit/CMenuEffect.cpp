@@ -35,6 +35,13 @@ void CMenuEffect::BindLayers(Layers& layers, std::span<const LayerList> lists) {
   }
 }
 
+void CMenuEffect::BindSizedLayers(SizedLayers& entries) {
+  // Ahead of BindLayers, since the first declaration of a name stays.
+  BindInt("additionSourceNumber", "0", [&entries](int32_t count) { entries.SetCount(count); });
+  BindText("additionSourceSizes", "", [&entries](const std::string& list) { entries.AppendSizes(list); });
+  BindLayers(entries.layers);
+}
+
 Size CMenuEffect::ScaledSize(IRawVideoFrame& frame) {
   return scaledSize_.Get({frame.GetPixelFormat(), SizeOf(frame)}, [&] { return size_; });
 }

@@ -8,6 +8,7 @@
 
 #include "dvd_menus/toolkit/captions.h"
 #include "dvd_menus/toolkit/layers.h"
+#include "dvd_menus/toolkit/sized_layers.h"
 #include "framework/CBasedVideoEffect.h"
 #include "framework/cached.h"
 
@@ -34,10 +35,13 @@ class CMenuEffect : public CBasedVideoImageEffect {
   void Bind(const char* name, std::string& field) { Bind(name, "", field); }
   // A property that is accepted and changes nothing.
   void AcceptText(const char* name) { AddProperty(name, {}); }
+  void AcceptInt(const char* name) { AddProperty(name, {"0", int32_t{0}}); }
   // A path that is opened the moment it is set.
   void BindOpenedAtOnce(const char* name, Clip& clip);
   // The entries' number and paths, and those of their lists that are parsed the moment they are set.
   void BindLayers(Layers& layers, std::span<const LayerList> lists = kAllLayerLists);
+  // All of those, and "additionSourceSizes".
+  void BindSizedLayers(SizedLayers& entries);
 
   IEffectHost* Host() const { return host_; }
   // The host's context for the frame being drawn.
