@@ -1,3 +1,10 @@
+#include "dvd_menus/pages/CCommonInstruction.h"
+#include "dvd_menus/pages/CCommonSub.h"
+#include "dvd_menus/pages/CFestivalInstruction.h"
+#include "dvd_menus/themes/CCommon.h"
+#include "dvd_menus/themes/CFullScreen.h"
+#include "dvd_menus/themes/CLayeredTitles.h"
+#include "dvd_menus/themes/CMemories2.h"
 #include "dvd_menus/themes/CResizingPanels.h"
 #include "framework/factories/effect_table.h"
 #include "video_effects/blocks/CMirageVideoImageEffect.h"
@@ -65,6 +72,14 @@ constexpr EffectEntry<IVideoProc> kVideoEffects[] = {
     {"colorfilter", New<CColorFilterEffect>},
     // Menu themes
     {"menu_resizingpanels", New<CResizingPanels>},
+    {"menu_common", New<CCommon>},
+    {"menu_memories2", New<CMemories2>},
+    {"menu_fullscreen", New<CFullScreen>},
+    {"menu_layeredtitles", New<CLayeredTitles>},
+    // Menu pages
+    {"submenu_common", New<CCommonSub>},
+    {"instructionmenu_common", New<CCommomInstrction>},
+    {"instructionmenu_festival", New<CFestivalInstruction>},
     // Geometry
     {"reverse", New<CReverseVideoImageEffect>},
     {"tensile", New<CTensileVideoImageEffect>},
