@@ -11,21 +11,30 @@ bool BuildMap(AlphaMap& map, const Clip& mask, Converter& scaler) {
   return scaled != nullptr;
 }
 
+// A weight of 1, which most entries settle at, saves a blend here and in DrawUnmasked.
+void DrawMasked(const Picture& canvas, const Picture& layer, Point at, Plane values, double weight) {
+  const PlacedMap map = PlacedMap::OnLayerGrid(values, at);
+  if (weight == 1) return BlendThrough(canvas, layer, at, map);
+  Compose(canvas, layer, at, map, [weight](uint8_t over, uint8_t under, uint8_t mask) {
+    return MaskedBlend(over, under, mask, weight);
+  });
+}
+
+void DrawUnmasked(const Picture& canvas, const Picture& layer, Point at, double weight) {
+  if (weight == 1) return Compose(canvas, layer, at, [](uint8_t over, uint8_t) { return over; });
+  Compose(canvas, layer, at,
+          [weight](uint8_t over, uint8_t under) { return WeightedBlend(over, under, weight); });
+}
+
 void DrawEntry(const Picture& canvas, IRawVideoFrame& scaled, Plane map, const AdditionSource& entry,
                int32_t frameNumber, const EntryRule& rule) {
   const Picture layer = rule.upright ? Picture::Upright(scaled) : Picture(scaled);
   const Point at = StandardPosition(entry, frameNumber);
   const double weight = StandardWeight(entry, frameNumber);
-  if (!map.Empty() || (rule.needsMap && entry.mask.Frame())) {
-    Compose(canvas, layer, at, PlacedMap::OnLayerGrid(map, at),
-            [weight](uint8_t over, uint8_t under, uint8_t mask) {
-              return MaskedBlend(over, under, mask, weight);
-            });
-  } else if (weight == 1 || (weight == 0 && rule.zeroIsOpaque)) {
-    Compose(canvas, layer, at, [](uint8_t over, uint8_t) { return over; });
-  } else {
-    Compose(canvas, layer, at,
-            [weight](uint8_t over, uint8_t under) { return WeightedBlend(over, under, weight); });
+  if (!map.Empty()) {
+    DrawMasked(canvas, layer, at, map, weight);
+  } else if (!entry.mask.Frame() || !rule.needsMap) {
+    DrawUnmasked(canvas, layer, at, weight == 0 && rule.zeroIsOpaque ? 1 : weight);
   }
 }
 

@@ -87,13 +87,14 @@ TEST_F(CommonFamily, TheMenuDrawsItsEntryAndThenItsWindow) {
   host.files["clip"] = Media::Still(view);
   host.files["window"] = Media::Still(window);
   for (const Point at : kCorners) {
+    const int percent = at.x < 0 ? 100 : 37;
     TestFrame expected = input;
-    LayMasked(expected, at, false, 0.37);
-    ExpectFirstFrame("menu_common", OneEntry(at, 37) + withClip, expected);
+    LayMasked(expected, at, false, percent / 100.0);
+    ExpectFirstFrame("menu_common", OneEntry(at, percent) + withClip, expected);
     Lay(expected, view, at, true, [&](int over, int under, Point p) {
       return PlainBlend(over, under, window.PixelAt(p.x, p.y).A() / 255.0);
     });
-    ExpectFirstFrame("menu_common", OneEntry(at, 37) + withClip + Settings{{"backgroundMask", "window"}},
+    ExpectFirstFrame("menu_common", OneEntry(at, percent) + withClip + Settings{{"backgroundMask", "window"}},
                      expected);
   }
 }
@@ -250,6 +251,13 @@ TEST_F(CommonFamily, AnotherFormatComesBackComposedOrUntouched) {
     EXPECT_TRUE(SameFrames(Processed(*Menu(name, kSize, settings + dry), wide), wide));
     EXPECT_TRUE(name == "submenu_common" ? Recorded(ErrFailed, "Bad Source", "CCommonSub") : NoError());
   }
+}
+
+TEST_F(CommonFamily, AMaskThatCannotBeScaledHidesItsEntryExceptOnTheSubPage) {
+  host.files["entry"] = Media::Flat({PixelFormatYUV420P, kEntry}, {50, 128, 128});
+  host.files["mask"] = Media{.shape = {PixelFormatMonoWhite, {8, 8}}};
+  for (const auto& [name, luma] : {std::pair{"menu_common", 200}, {"submenu_common", 50}})
+    EXPECT_EQ(After(*Menu(name, kSize, OneEntry({}, 100) + withClip), 2, grey).At(0, 0, 0), luma) << name;
 }
 
 TEST_F(CommonFamily, FailuresLeaveTheFrameAlone) {
