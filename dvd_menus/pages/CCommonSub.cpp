@@ -11,8 +11,9 @@ constexpr char kBadSource[] = "Bad Source";
 Picture UprightWithin(const Picture& canvas, IRawVideoFrame& frame) {
   Picture picture(frame);
   if (frame.IsTopDown()) return picture;
-  for (int plane = 0; plane < Picture::kPlanes; ++plane)
+  for (int plane = 0; plane < Picture::kPlanes; ++plane) {
     picture.planes[plane] = picture[plane].Part(canvas[plane].Extent()).UpsideDown();
+  }
   return picture;
 }
 

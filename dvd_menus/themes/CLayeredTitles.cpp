@@ -28,8 +28,9 @@ void CLayeredTitles::Draw(IRawVideoFrame& frame) {
   if (!ShowClip(frame)) return;
   DimRows(Picture(frame), kBandWeight, InBand);
   if (!captions_.Renderer().Prepare(frame)) return;
-  if (const std::span<TextItem> items = captions_.Items(); items.size() >= kRunningCaptions)
+  if (const std::span<TextItem> items = captions_.Items(); items.size() >= kRunningCaptions) {
     RunTitles(frame, items[0], items[1]);
+  }
   DrawCaptions(frame, {.fade = Fade::FromStartTrans, .first = kRunningCaptions});
 }
 
