@@ -1,4 +1,12 @@
+#include "dvd_menus/pages/CFesitvalSub.h"
+#include "dvd_menus/themes/CBabyBoy.h"
+#include "dvd_menus/themes/CBabyGirl.h"
+#include "dvd_menus/themes/CFestival.h"
+#include "dvd_menus/themes/CMemories.h"
+#include "dvd_menus/themes/CPets.h"
 #include "dvd_menus/themes/CResizingPanels.h"
+#include "dvd_menus/themes/CSpecialOccasion.h"
+#include "dvd_menus/themes/CVignette.h"
 #include "framework/factories/effect_table.h"
 #include "video_effects/blocks/CMirageVideoImageEffect.h"
 #include "video_effects/blocks/CMosaicVideoImageEffect.h"
@@ -65,6 +73,14 @@ constexpr EffectEntry<IVideoProc> kVideoEffects[] = {
     {"colorfilter", New<CColorFilterEffect>},
     // Menu themes
     {"menu_resizingpanels", New<CResizingPanels>},
+    {"menu_memories", New<CMemories>},
+    {"menu_specialoccasion", New<CSpecialOccasion>},
+    {"menu_babyboy", New<CBabyBoy>},
+    {"menu_babygirl", New<CBabyGirl>},
+    {"menu_festival", New<CFestival>},
+    {"submenu_festival", New<CFestivalSub>},
+    {"menu_pets", New<CPets>},
+    {"menu_vignette", New<CVignette>},
     // Geometry
     {"reverse", New<CReverseVideoImageEffect>},
     {"tensile", New<CTensileVideoImageEffect>},
