@@ -49,6 +49,10 @@ class Layers {
     return records_ && index < records_->size() ? &(*records_)[index] : nullptr;
   }
 
+  // What an entry's source or mask delivered last; NULL also when there is no such entry.
+  IRawVideoFrame* SourceFrame(size_t index) { return Find(index) ? Find(index)->source.Frame() : nullptr; }
+  IRawVideoFrame* MaskFrame(size_t index) { return Find(index) ? Find(index)->mask.Frame() : nullptr; }
+
   // Opens the entries, unless the number of paths is not theirs. A picture is read and rewound, a clip only
   // opened.
   void Open(IEffectHost* host, const OpenRule& rule = {});

@@ -80,4 +80,10 @@ void ShadeThrough(const Picture& canvas, uint8_t luma, const PlacedMap& map) {
   }
 }
 
+void CopyThroughDark(const Picture& canvas, const Picture& layer, Point at, const PlacedMap& map) {
+  constexpr uint8_t kMaxDarkLuma = 219;
+  Compose(canvas, layer, at, map,
+          [](uint8_t over, uint8_t under, uint8_t luma) { return luma <= kMaxDarkLuma ? over : under; });
+}
+
 }  // namespace Zolvand

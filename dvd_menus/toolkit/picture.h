@@ -143,4 +143,7 @@ void BlendThrough(const Picture& canvas, const Picture& layer, Point at, const P
 // The same for a grey of the given luma in place of a layer.
 void ShadeThrough(const Picture& canvas, uint8_t luma, const PlacedMap& map);
 
+// Copies the layer wherever the map, the luma of a mask clip, is darker than near white.
+void CopyThroughDark(const Picture& canvas, const Picture& layer, Point at, const PlacedMap& map);
+
 }  // namespace Zolvand

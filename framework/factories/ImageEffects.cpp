@@ -5,7 +5,15 @@
 #include "dvd_menus/themes/CFullScreen.h"
 #include "dvd_menus/themes/CLayeredTitles.h"
 #include "dvd_menus/themes/CMemories2.h"
+#include "dvd_menus/pages/CFesitvalSub.h"
+#include "dvd_menus/themes/CBabyBoy.h"
+#include "dvd_menus/themes/CBabyGirl.h"
+#include "dvd_menus/themes/CFestival.h"
+#include "dvd_menus/themes/CMemories.h"
+#include "dvd_menus/themes/CPets.h"
 #include "dvd_menus/themes/CResizingPanels.h"
+#include "dvd_menus/themes/CSpecialOccasion.h"
+#include "dvd_menus/themes/CVignette.h"
 #include "framework/factories/effect_table.h"
 #include "video_effects/blocks/CMirageVideoImageEffect.h"
 #include "video_effects/blocks/CMosaicVideoImageEffect.h"
@@ -80,6 +88,14 @@ constexpr EffectEntry<IVideoProc> kVideoEffects[] = {
     {"submenu_common", New<CCommonSub>},
     {"instructionmenu_common", New<CCommomInstrction>},
     {"instructionmenu_festival", New<CFestivalInstruction>},
+    {"menu_memories", New<CMemories>},
+    {"menu_specialoccasion", New<CSpecialOccasion>},
+    {"menu_babyboy", New<CBabyBoy>},
+    {"menu_babygirl", New<CBabyGirl>},
+    {"menu_festival", New<CFestival>},
+    {"submenu_festival", New<CFestivalSub>},
+    {"menu_pets", New<CPets>},
+    {"menu_vignette", New<CVignette>},
     // Geometry
     {"reverse", New<CReverseVideoImageEffect>},
     {"tensile", New<CTensileVideoImageEffect>},

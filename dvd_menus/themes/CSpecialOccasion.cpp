@@ -1,0 +1,53 @@
+#include "dvd_menus/themes/CSpecialOccasion.h"
+
+#include <algorithm>
+
+namespace Zolvand {
+namespace {
+
+constexpr size_t kVeilEntry = 0;      // only its mask is used
+constexpr size_t kOrnamentEntry = 1;  // shaped by its picture's own alpha
+
+constexpr uint8_t kVeilLuma = 235;
+constexpr uint8_t kMinOpaqueAlpha = 153;  // 60 percent
+
+// The limits hold only on the way right and up.
+Point Position(const AdditionSource& entry, int32_t frameNumber) {
+  const Point free = FreePosition(entry, frameNumber);
+  return {std::min(free.x, entry.end.x), std::max(free.y, entry.end.y)};
+}
+
+}  // namespace
+
+CSpecialOccasion::CSpecialOccasion(IEffectHost* host) : CCaptionedMenu("menu_specialoccasion", host) {
+  Bind("sourcePath", sourcePath_);
+  BindLayers(layers_);
+}
+
+bool CSpecialOccasion::Initialize() {
+  clip_ = Clip::Open(Host(), sourcePath_);
+  layers_.Open(Host(), {.needsAllMasks = true, .rewindsMasks = false});
+  captions_.Build();
+  if (IRawVideoFrame* mask = layers_.MaskFrame(kVeilEntry)) veil_.Build(*mask);
+  if (IRawVideoFrame* ornament = layers_.SourceFrame(kOrnamentEntry)) ornamentShape_.Build(*ornament);
+  Transform(ornamentShape_.Values(),
+            [](uint8_t alpha) -> uint8_t { return alpha >= kMinOpaqueAlpha ? 255 : alpha; });
+  return true;
+}
+
+void CSpecialOccasion::Draw(IRawVideoFrame& frame) {
+  if (!clip_.Advance()) return;
+  CountFrame();
+  const PixelFormat format = frame.GetPixelFormat();
+  IRawVideoFrame* background = scaler_.To(format, ScaledSize(frame)).Convert(clip_.Frame());
+  IRawVideoFrame* ornament = ornamentConverter_.To(format).Convert(layers_.SourceFrame(kOrnamentEntry));
+  if (!background || !ornament) return;
+  const Picture canvas(frame);
+  Compose(canvas, Picture::Upright(*background), {}, [](uint8_t over, uint8_t) { return over; });
+  ShadeThrough(canvas, kVeilLuma, PlacedMap::OnCanvasGrid(veil_.Values()));
+  const Point at = Position(*layers_.Find(kOrnamentEntry), FrameNumber());
+  BlendThrough(canvas, Picture(*ornament), at, PlacedMap::OnCanvasGrid(ornamentShape_.Values(), at));
+  DrawCaptions(frame, {.motion = AccelerateRight, .shown = Shown::Always});
+}
+
+}  // namespace Zolvand
