@@ -14,6 +14,13 @@ Clip Clip::Still(IEffectHost* host, const std::string& path) {
   return picture;
 }
 
+Clip Clip::Timed(IEffectHost* host, const std::string& path, int32_t ms) {
+  Clip picture = Open(host, path, kImageImporter);
+  void* setter = picture ? picture.source_->QueryInterface(kSetPropertyInterface) : nullptr;
+  if (setter) static_cast<IAVSourceSetProperty*>(setter)->SetProperty(SourcePropertyDuration, ms);
+  return picture;
+}
+
 IRawVideoFrame* Clip::ReadOnce() {
   frame_ = nullptr;  // the read ends it even when it raises
   if (source_) frame_ = Read(*source_, Want::Video).video;

@@ -23,6 +23,8 @@ class Clip {
   static Clip Open(IEffectHost* host, const std::string& path, const char* importer = kAnyImporter);
   // Opens a picture and reads its frame.
   static Clip Still(IEffectHost* host, const std::string& path);
+  // Opens a picture to be played like a clip of this length.
+  static Clip Timed(IEffectHost* host, const std::string& path, int32_t ms);
 
   explicit operator bool() const { return source_ != nullptr; }
   IMediaSource* Source() const { return source_.get(); }

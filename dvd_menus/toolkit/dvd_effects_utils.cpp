@@ -105,6 +105,27 @@ bool ParsePositions(AdditionSources* records, const std::string& list, Point Add
                    [&](ItemReader& items, AdditionSource& record) { record.*field = items.Position(); });
 }
 
+Size FittedSize(Size picture, Size box) {
+  const auto scale = [](int64_t side, int32_t to, int32_t from) { return Saturate(side * to / from); };
+  if (static_cast<double>(picture.height) / box.height <= static_cast<double>(picture.width) / box.width)
+    return {box.width, scale(picture.height, box.width, picture.width)};
+  return {scale(picture.width, box.height, picture.height), box.height};
+}
+
+// `toBar` gives what becomes of an element outside the picture. A picture that does not fit leaves only bars.
+template <class T, class ToBar>
+void Center(View<T> dst, View<T> picture, ToBar toBar) {
+  if (picture.width > dst.width || picture.rows > dst.rows) return Transform(dst, toBar);
+  const Rect inside{(dst.width - picture.width) / 2, (dst.rows - picture.rows) / 2, picture.width,
+                    picture.rows};
+  const Rect bars[] = {{0, 0, dst.width, inside.y},
+                       {0, inside.y, inside.x, inside.height},
+                       {inside.x + inside.width, inside.y, dst.width, inside.height},
+                       {0, inside.y + inside.height, dst.width, dst.rows}};
+  for (const Rect bar : bars) Transform(dst.Part(bar), toBar);
+  Copy(dst.Part(inside), picture);
+}
+
 }  // namespace
 
 std::vector<std::string> ListItems(const std::string& list) { return SplitString(list, ";"); }
@@ -216,6 +237,61 @@ bool ParseEndTrans(AdditionSources* records, const std::string& list) {
 
 bool ParseFadeSpeeds(AdditionSources* records, const std::string& list) {
   return ParseNumbers(records, list, &AdditionSource::fadeSpeed);
+}
+
+bool FitFrameLetterbox(Size box, IRawVideoFrame* src, Converter& scaler, IRawVideoFrame* dst) {
+  constexpr int32_t kYuvPlanes = 3;
+  return Guarded(false, [&] {
+    Require(src && dst);
+    const Size size = SizeOf(*src);
+    if (size.Empty() || box.Empty()) return false;
+    const PixelFormat format = dst->GetPixelFormat();
+    Require(scaler.To(format, FittedSize(size, box), ScaleModeFast), "Create Image Converter Failed");
+    IRawVideoFrame* scaled = scaler.Convert(src);
+    Require(scaled, "Converter Frame Failed");
+    if (format == PixelFormatBGRA) {
+      Center(PixelsOf(*dst), PixelsOf(*scaled), [](Pixel pixel) { return pixel.WithColor(0); });
+    } else if (dst->GetPlaneCount() == kYuvPlanes) {
+      for (int plane = 0; plane < kYuvPlanes; ++plane)
+        Center(PlaneOf(*dst, plane), PlaneOf(*scaled, plane), [plane](uint8_t) { return BlackLevel(plane); });
+    }
+    return true;
+  });
+}
+
+Owned<IRawVideoFrame> MakeBlackFrame(PixelFormat format, Size size, bool topDown) {
+  return Guarded(nullptr, [&]() -> Owned<IRawVideoFrame> {
+    Require(IsAllocatable(size), "Malloc Failed");
+    Owned<IRawVideoFrame> frame = MakeFrame(format, size, topDown);
+    if (format == PixelFormatBGRA) {
+      Fill(PixelsOf(*frame), kOpaqueBlack);
+    } else {
+      for (int plane = 0; plane < frame->GetPlaneCount(); ++plane)
+        Fill(PlaneOf(*frame, plane), BlackLevel(plane));
+    }
+    return frame;
+  });
+}
+
+bool CreateSourceArray(int32_t count, std::vector<Clip>& sources) {
+  return Guarded([&] {
+    sources.clear();
+    Require(IsAllocatable(count), "Create Pointer Failed");
+    sources.resize(static_cast<size_t>(count));
+  });
+}
+
+bool OpenSources(std::vector<Clip>& sources, IEffectHost* host, const std::string& paths,
+                 const std::string& imageFlags) {
+  constexpr int32_t kPictureMs = 5000;
+  return Guarded([&] {
+    Require(host);
+    const std::vector<std::string> files = ListItems(paths);
+    const std::vector<std::string> flags = ListItems(imageFlags);
+    Require(files.size() == flags.size(), "Param Error");
+    for (size_t i = 0; i < std::min(files.size(), sources.size()); ++i)
+      sources[i] = IsTrue(flags[i]) ? Clip::Timed(host, files[i], kPictureMs) : Clip::Open(host, files[i]);
+  });
 }
 
 }  // namespace Zolvand

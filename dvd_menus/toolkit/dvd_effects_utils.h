@@ -102,4 +102,17 @@ bool ParseStartTrans(AdditionSources* records, const std::string& list);
 bool ParseEndTrans(AdditionSources* records, const std::string& list);
 bool ParseFadeSpeeds(AdditionSources* records, const std::string& list);
 
+// Scales `src` to fit `box` and centres it in `dst` between black bars; only BGRA and three-plane YUV are
+// drawn. A picture or box without area is not fitted, which gives false but is no error.
+bool FitFrameLetterbox(Size box, IRawVideoFrame* src, Converter& scaler, IRawVideoFrame* dst);
+// NULL on failure.
+Owned<IRawVideoFrame> MakeBlackFrame(PixelFormat format, Size size, bool topDown = true);
+
+// Replaces `sources` by so many that are not open yet.
+bool CreateSourceArray(int32_t count, std::vector<Clip>& sources);
+// Opens as many of the paths as there are sources. `imageFlags` has an item for each path; a picture plays
+// for five seconds.
+bool OpenSources(std::vector<Clip>& sources, IEffectHost* host, const std::string& paths,
+                 const std::string& imageFlags);
+
 }  // namespace Zolvand
