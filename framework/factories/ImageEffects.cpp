@@ -14,6 +14,10 @@
 #include "dvd_menus/themes/CResizingPanels.h"
 #include "dvd_menus/themes/CSpecialOccasion.h"
 #include "dvd_menus/themes/CVignette.h"
+#include "dvd_menus/pages/CTitle.h"
+#include "dvd_menus/slides/CSlides.h"
+#include "dvd_menus/themes/CResizingPanels.h"
+#include "dvd_menus/themes/CTravel.h"
 #include "framework/factories/effect_table.h"
 #include "video_effects/blocks/CMirageVideoImageEffect.h"
 #include "video_effects/blocks/CMosaicVideoImageEffect.h"
@@ -96,6 +100,10 @@ constexpr EffectEntry<IVideoProc> kVideoEffects[] = {
     {"submenu_festival", New<CFestivalSub>},
     {"menu_pets", New<CPets>},
     {"menu_vignette", New<CVignette>},
+    {"menu_travel", New<CTravel>},
+    // Title page and slide show
+    {"title", New<CTitle>},
+    {"slide", New<CSlides>},
     // Geometry
     {"reverse", New<CReverseVideoImageEffect>},
     {"tensile", New<CTensileVideoImageEffect>},
