@@ -21,14 +21,14 @@ class CachingHost::Clip final : public IMediaSource {
 
   bool Seek(uint32_t ms) override {
     position_ = ms;
+    lapStart_ = 0;
     return frames_ || source_->Seek(ms);
   }
 
   bool ReadFrame(IAudioBuffer** audio, IRawVideoFrame** video, void** other, int32_t wantVideo) override {
     if (!wantVideo) return source_->ReadFrame(audio, video, other, wantVideo);
     if (!frames_) frames_ = &host_.FramesOf(path_, *source_);
-    IRawVideoFrame* frame = NextFrame();
-    if (frame) position_ = frame->GetTime() + 1;
+    IRawVideoFrame* frame = Deliver();
     if (audio) *audio = nullptr;
     if (video) *video = frame;
     if (other) *other = nullptr;
@@ -36,9 +36,21 @@ class CachingHost::Clip final : public IMediaSource {
   }
 
  private:
-  IRawVideoFrame* NextFrame() const {
-    const auto next = std::ranges::lower_bound(*frames_, position_, {}, &IRawVideoFrame::GetTime);
-    return next == frames_->end() ? nullptr : next->get();
+  const Frame* NextFrame() const {
+    const auto next = std::ranges::lower_bound(*frames_, position_, {}, &Frame::time);
+    return next == frames_->end() ? nullptr : &*next;
+  }
+
+  IRawVideoFrame* Deliver() {
+    const Frame* frame = NextFrame();
+    if (!frame) return nullptr;
+    frame->picture->SetTime(lapStart_ + frame->time);
+    position_ = frame->time + 1;
+    if (host_.endlessClips_ && !NextFrame()) {
+      position_ = 0;
+      lapStart_ += static_cast<int32_t>(GetDuration());
+    }
+    return frame->picture.get();
   }
 
   CachingHost& host_;
@@ -46,6 +58,7 @@ class CachingHost::Clip final : public IMediaSource {
   Owned<IMediaSource> source_;
   const Frames* frames_ = nullptr;
   int64_t position_ = 0;
+  int32_t lapStart_ = 0;
 };
 
 IMediaSource* CachingHost::OpenSource(const char* path, const char* importer, void** out1, void** out2,
@@ -64,7 +77,7 @@ const CachingHost::Frames& CachingHost::FramesOf(const std::string& path, IMedia
   void* other = nullptr;
   for (source.Seek(0); source.ReadFrame(&audio, &video, &other, 1);) {
     if (IRawVideoFrame* fitted = converter.To(format_, size_).Convert(video)) {
-      frames.push_back(RequireClone(*fitted));
+      frames.push_back({fitted->GetTime(), RequireClone(*fitted)});
     }
   }
   return frames;

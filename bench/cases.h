@@ -25,6 +25,9 @@ struct Case {
   std::optional<double> ceiling;  // in plain copies of a frame of this format and size
   std::string rival;              // the libavfilter graph that does the same job, if any
 
+  // Whether the effect never rewinds a clip, and has no more work once that has ended.
+  bool NeedsEndlessClips() const { return effect == "title" || effect == "menu_travel"; }
+
   std::string FormatName() const;
   std::string Name() const { return effect + "/" + FormatName(); }
   // The rival's filters without their options.

@@ -71,7 +71,7 @@ class VideoJob final : public ExampleJob {
         size_(IsMenu() ? example_.size.value_or(subject.size) : subject.size),
         input_(InputPicture(example_.picture, subject.format, size_)),
         frame_(RequireClone(*input_)),
-        host_(media_, subject.format, size_),
+        host_(media_, subject.format, size_, subject.NeedsEndlessClips()),
         effect_(CreateVideoProc(&host_, subject.effect.c_str())) {
     Configure(effect_.get(),
               {{"width", std::to_string(size_.width)}, {"height", std::to_string(size_.height)}});
@@ -81,6 +81,7 @@ class VideoJob final : public ExampleJob {
   void Prepare() override {
     CheckForErrors();
     CopyPlanes(*frame_, *input_);
+    if (example_.showMs > 0 && Host::kStillFrameMs * frameCount_ % example_.showMs == 0) effect_->Seek(0);
     frame_->SetTime(IsMenu() ? Host::kStillFrameMs * frameCount_++ : kMidwayMs);
   }
 

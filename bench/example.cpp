@@ -13,6 +13,7 @@
 #include "framework/arithmetic.h"
 #include "framework/imaging/converter.h"
 #include "framework/imaging/frame_views.h"
+#include "framework/sysutils.h"
 #include "framework/zolvan_srcutils/zolvan_crawvideoframe.h"
 #include "host/media_host.h"
 
@@ -40,6 +41,15 @@ Size SizeIn(const Host::Settings& settings) {
   return size;
 }
 
+int32_t ShowMsIn(const Host::Settings& settings) {
+  int32_t seconds = 0;
+  for (const auto& [name, value] : settings) {
+    if (name != "playTime") continue;
+    for (const std::string& item : SplitString(value, ";")) seconds += StringToInt(item);
+  }
+  return seconds * 1000;
+}
+
 void AddGrain(Pixels pixels) {
   constexpr int32_t kAmplitude = 4;
   std::minstd_rand random;
@@ -63,6 +73,7 @@ void PrepareExamples() {
 Example ReadExample(const std::string& effect) {
   Example example{Host::ReadSettings(ExampleFile(effect))};
   if (const Size size = SizeIn(example.settings); !size.Empty()) example.size = size;
+  example.showMs = ShowMsIn(example.settings);
   std::ifstream file(ExampleFile(effect));
   for (std::string line; std::getline(file, line);) {
     if (line.starts_with("# run:")) ReadRunLine(line, example);

@@ -18,6 +18,8 @@ struct Example {
   std::string picture = "out/media/scene.png";
   std::optional<Size> size;
   bool allowsMissingMedia = false;
+  // After so long a slide show has ended; 0 for any other effect.
+  int32_t showMs = 0;
 };
 
 // Moves to the repository's root, where the examples' paths start, and generates their media.
