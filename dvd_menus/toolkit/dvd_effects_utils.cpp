@@ -107,8 +107,9 @@ bool ParsePositions(AdditionSources* records, const std::string& list, Point Add
 
 Size FittedSize(Size picture, Size box) {
   const auto scale = [](int64_t side, int32_t to, int32_t from) { return Saturate(side * to / from); };
-  if (static_cast<double>(picture.height) / box.height <= static_cast<double>(picture.width) / box.width)
+  if (static_cast<double>(picture.height) / box.height <= static_cast<double>(picture.width) / box.width) {
     return {box.width, scale(picture.height, box.width, picture.width)};
+  }
   return {scale(picture.width, box.height, picture.height), box.height};
 }
 
@@ -252,8 +253,9 @@ bool FitFrameLetterbox(Size box, IRawVideoFrame* src, Converter& scaler, IRawVid
     if (format == PixelFormatBGRA) {
       Center(PixelsOf(*dst), PixelsOf(*scaled), [](Pixel pixel) { return pixel.WithColor(0); });
     } else if (dst->GetPlaneCount() == kYuvPlanes) {
-      for (int plane = 0; plane < kYuvPlanes; ++plane)
+      for (int plane = 0; plane < kYuvPlanes; ++plane) {
         Center(PlaneOf(*dst, plane), PlaneOf(*scaled, plane), [plane](uint8_t) { return BlackLevel(plane); });
+      }
     }
     return true;
   });
@@ -266,8 +268,9 @@ Owned<IRawVideoFrame> MakeBlackFrame(PixelFormat format, Size size, bool topDown
     if (format == PixelFormatBGRA) {
       Fill(PixelsOf(*frame), kOpaqueBlack);
     } else {
-      for (int plane = 0; plane < frame->GetPlaneCount(); ++plane)
+      for (int plane = 0; plane < frame->GetPlaneCount(); ++plane) {
         Fill(PlaneOf(*frame, plane), BlackLevel(plane));
+      }
     }
     return frame;
   });
@@ -289,8 +292,9 @@ bool OpenSources(std::vector<Clip>& sources, IEffectHost* host, const std::strin
     const std::vector<std::string> files = ListItems(paths);
     const std::vector<std::string> flags = ListItems(imageFlags);
     Require(files.size() == flags.size(), "Param Error");
-    for (size_t i = 0; i < std::min(files.size(), sources.size()); ++i)
+    for (size_t i = 0; i < std::min(files.size(), sources.size()); ++i) {
       sources[i] = IsTrue(flags[i]) ? Clip::Timed(host, files[i], kPictureMs) : Clip::Open(host, files[i]);
+    }
   });
 }
 

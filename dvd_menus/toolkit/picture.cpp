@@ -26,6 +26,13 @@ void CopyUpright(IRawVideoFrame& canvas, IRawVideoFrame& source) {
   for (int plane = 0; plane < Picture::kPlanes; ++plane) Copy(to[plane], from[plane]);
 }
 
+void CrossFade(Pixels a, Pixels b, Pixels out, double t) {
+  Transform(
+      ViewAs<uint8_t>(out),
+      [t](uint8_t, uint8_t over, uint8_t under) { return WeightedBlend(over, under, t); }, ViewAs<uint8_t>(a),
+      ViewAs<uint8_t>(b));
+}
+
 void Dim(Plane samples, int plane, double weight) {
   Transform(samples, [black = BlackLevel(plane), weight](uint8_t sample) {
     return WeightedBlend(sample, black, weight);

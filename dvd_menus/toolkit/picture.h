@@ -36,6 +36,9 @@ Pixels UprightPixels(IRawVideoFrame& frame);
 // Copies `source` into `canvas`, turning it over when it is bottom-up.
 void CopyUpright(IRawVideoFrame& canvas, IRawVideoFrame& source);
 
+// The weighted blend of all four channels, with `t` as the weight of `a`. `out` may be one of the two.
+void CrossFade(Pixels a, Pixels b, Pixels out, double t);
+
 // Blends a plane toward black; `weight` is what remains of it.
 void Dim(Plane samples, int plane, double weight);
 
