@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "dvd_menus/toolkit/picture.h"
 #include "framework/arithmetic.h"
 #include "framework/sysutils.h"
 
@@ -54,7 +55,8 @@ void Roll(const Step& step) {
 void Shutter(const Step& step) { Strips(step.from, step.out, step.to, step.ShareOf(kStripSteps)); }
 
 void Turn(const Step& step) {
-  const double halves = std::min(static_cast<double>(step.frame) / static_cast<double>(step.frames / 2), 2.0);
+  const int64_t half = step.frames / 2;
+  const double halves = std::min(static_cast<double>(step.frame) / static_cast<double>(half), 2.0);
   PerspectiveTransition(step.from, step.out, step.to, std::abs(halves - 1),
                         halves < 1 ? Card::FoldsAway : Card::Unfolds);
 }
@@ -175,8 +177,9 @@ void CSlides::SeekInto(size_t index, uint32_t ms) {
   // This one transition builds on its earlier frames.
   if (TransitionNamed(transitionEffect_[index]) != Graduate) return;
   const int32_t side = GridSide(TransitionFrames());
-  for (int32_t frame = 1; frame <= *progress_.transitionFrame && frame <= 2 * side; ++frame)
+  for (int32_t frame = 1; frame <= *progress_.transitionFrame && frame <= 2 * side; ++frame) {
     revealed_.Reveal(frame % 2, side);
+  }
 }
 
 // Moves on to the next slide whenever a picture has ended. A picture that did not open stops the show.
@@ -250,12 +253,14 @@ void CSlides::Draw(IRawVideoFrame& frame) {
   IRawVideoFrame* picture = ReadPicture();
   if (!picture) return;
   const std::optional<int64_t> start = TransitionStart();
-  if (start && !progress_.transitionFrame && progress_.shown == *start * kFramesPerSecond)
+  if (start && !progress_.transitionFrame && progress_.shown == *start * kFramesPerSecond) {
     progress_.transitionFrame = 0;
+  }
   ++progress_.shown;
   IRawVideoFrame* arrival = progress_.transitionFrame ? ReadArrival() : nullptr;
-  if (DrawPictures(frame, *picture, arrival) && renderer_.Prepare(frame))
+  if (DrawPictures(frame, *picture, arrival) && renderer_.Prepare(frame)) {
     renderer_.Draw(frame, slides_[current_].caption, 1);
+  }
 }
 
 }  // namespace Zolvand

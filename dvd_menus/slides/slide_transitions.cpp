@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "dvd_menus/toolkit/blend.h"
+#include "framework/arithmetic.h"
 #include "framework/imaging/vectorized.h"
 #include "framework/random.h"
 
@@ -33,6 +33,7 @@ Pixels Columns(Pixels pixels, int32_t x, int32_t count) { return pixels.Part({x,
 // Takes a pixel from `revealed` where `isSwept(its offset to the right of the centre, its offset down)`.
 template <class IsSwept>
 void Sweep(Pixels base, Pixels out, Pixels revealed, IsSwept isSwept) {
+  const Point center{out.width / 2, out.rows / 2};
   Vectorized([=] {
     for (int32_t y = 0; y < out.rows; ++y) {
       const Pixel* before = base.Row(y).data();
@@ -41,7 +42,7 @@ void Sweep(Pixels base, Pixels out, Pixels revealed, IsSwept isSwept) {
       for (int32_t x = 0; x < out.width; ++x) {
         const uint32_t covered = before[x].word;
         const uint32_t uncovered = after[x].word;
-        row[x].word = isSwept(x - out.width / 2, y - out.rows / 2) ? uncovered : covered;
+        row[x].word = isSwept(x - center.x, y - center.y) ? uncovered : covered;
       }
     }
   });
@@ -98,13 +99,6 @@ void ScaleRow(std::span<Pixel> out, std::span<Pixel> source, int32_t newWidth) {
 }
 
 }  // namespace
-
-void CrossFade(Pixels a, Pixels b, Pixels out, double t) {
-  Transform(
-      ViewAs<uint8_t>(out),
-      [t](uint8_t, uint8_t over, uint8_t under) { return WeightedBlend(over, under, t); }, ViewAs<uint8_t>(a),
-      ViewAs<uint8_t>(b));
-}
 
 void ClockWipe(Pixels base, Pixels out, Pixels revealed, double degrees) {
   const auto sweep = [&](auto isSwept) { Sweep(base, out, revealed, isSwept); };
@@ -168,15 +162,17 @@ void Strips(Pixels base, Pixels out, Pixels strips, int32_t step) {
   const int32_t leadStrip = closing ? lead : kStrips;
   Copy(out, base);
   if (closing) Copy(Columns(out, lead * width, out.width), Columns(strips, lead * width, out.width));
-  for (int32_t i = 0; 2 * i <= lead; ++i)
+  for (int32_t i = 0; 2 * i <= lead; ++i) {
     Copy(Columns(out, (lead - 2 * i) * width, width), Columns(strips, (leadStrip - i) * width, width));
+  }
 }
 
 void PerspectiveTransition(Pixels first, Pixels out, Pixels second, double openness, Card mode) {
   const Pixels source = mode == Card::FoldsAway ? first : second;
   for (int32_t y = 0; y < out.rows; ++y) {
-    if (const auto row = PerspectiveRowMap(openness, y, {out.width / 2, out.rows / 2}, mode))
+    if (const auto row = PerspectiveRowMap(openness, y, {out.width / 2, out.rows / 2}, mode)) {
       ScaleRow(out.Row(row->target), source.Row(y), row->width);
+    }
   }
 }
 

@@ -1,4 +1,5 @@
-// The slide show's transitions. Each draws one frame from two pictures of the output's size, alpha included.
+// The slide show's transitions beside the toolkit's CrossFade. Each draws one frame from two pictures of the
+// output's size, alpha included.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +8,6 @@
 #include "framework/imaging/view.h"
 
 namespace Zolvand {
-
-// `t` is the weight of `a`.
-void CrossFade(Pixels a, Pixels b, Pixels out, double t);
 
 // A hand sweeps clockwise from twelve, for 0 to 360 degrees.
 void ClockWipe(Pixels base, Pixels out, Pixels revealed, double degrees);

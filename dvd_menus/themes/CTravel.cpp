@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "dvd_menus/toolkit/blend.h"
-#include "framework/imaging/vectorized.h"
+#include "dvd_menus/toolkit/picture.h"
 
 namespace Zolvand {
 namespace {
@@ -32,13 +31,6 @@ Clip& NextTitleSource(std::span<Clip> titles, size_t index) {
     if (Clip& title = titles[(index + tried) % titles.size()]) return title;
   }
   Raise(ErrFailed, "Null Title Source");
-}
-
-void FadeInto(IRawVideoFrame& current, IRawVideoFrame& incoming, double weight) {
-  Transform(
-      ViewAs<uint8_t>(PixelsOf(current)),
-      [weight](uint8_t under, uint8_t over) { return WeightedBlend(over, under, weight); },
-      ViewAs<uint8_t>(PixelsOf(incoming)));
 }
 
 // Unless the mask is light in every channel, its blue alone decides how much of the title shows.
@@ -138,16 +130,19 @@ void CTravel::BindCaption(const char* name, TextItem& caption) {
 
 void CTravel::BindPosition(const char* name, Point& position) {
   BindText(name, "", [&position](const std::string& text) {
-    if (const std::vector<int32_t> numbers = ListNumbers(text); numbers.size() >= 2)
+    if (const std::vector<int32_t> numbers = ListNumbers(text); numbers.size() >= 2) {
       position = {numbers[0], numbers[1]};
+    }
   });
 }
 
 bool CTravel::Initialize() {
-  if (!CreateSourceArray(titleCount_, titles_) || !OpenSources(titles_, Host(), titlePaths_, isTitleImage_))
+  if (!CreateSourceArray(titleCount_, titles_) || !OpenSources(titles_, Host(), titlePaths_, isTitleImage_)) {
     return false;
-  for (TextItem* caption : {&dateText_, &buttonText1_, &buttonText2_})
+  }
+  for (TextItem* caption : {&dateText_, &buttonText1_, &buttonText2_}) {
     caption->source = renderer_.Render(caption->info, Recolor::No);
+  }
   if (!currentBox_.Prepare(PixelFormatBGRA, MenuSize())) return false;
   mask_ = Clip::Open(Host(), backgroundMask_);
   if (!toBgra_.To(PixelFormatBGRA)) return false;
@@ -177,7 +172,7 @@ std::optional<CTravel::Titles> CTravel::ReadTitles(Size size, Size spreadBox) {
   };
   const auto fade = [](IRawVideoFrame*& current, IRawVideoFrame* incoming, const Slot& slot) {
     if (!incoming) current = nullptr;
-    if (current) FadeInto(*current, *incoming, slot.Weight());
+    if (current) CrossFade(PixelsOf(*incoming), PixelsOf(*current), PixelsOf(*current), slot.Weight());
   };
   int attempts = kMaxReadAttempts;
   IRawVideoFrame* behindMask = maskSlot_.Read(titles, attempts);
@@ -189,10 +184,12 @@ std::optional<CTravel::Titles> CTravel::ReadTitles(Size size, Size spreadBox) {
   if (!onSpread) return std::nullopt;
   onSpread = toSpread(onSpread, currentScaler_);
 
-  if (IRawVideoFrame* incoming = maskSlot_.ReadIncoming(titles))
+  if (IRawVideoFrame* incoming = maskSlot_.ReadIncoming(titles)) {
     fade(behindMask, Fit(*incoming, incomingBox_, size), maskSlot_);
-  if (IRawVideoFrame* incoming = spreadSlot_.ReadIncoming(titles))
+  }
+  if (IRawVideoFrame* incoming = spreadSlot_.ReadIncoming(titles)) {
     fade(onSpread, toSpread(incoming, incomingScaler_), spreadSlot_);
+  }
 
   if (!behindMask || (!onSpread && !spreadBox.Empty())) return std::nullopt;
   return Titles{PixelsOf(*behindMask), onSpread ? PixelsOf(*onSpread) : Pixels{}};
