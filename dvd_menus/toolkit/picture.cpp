@@ -17,6 +17,14 @@ Picture Picture::Upright(IRawVideoFrame& frame) {
   return picture;
 }
 
+Rect SamplesWithin(Rect area, int plane) {
+  if (plane == 0) return area;
+  const auto halfUp = [](int64_t value) { return static_cast<int32_t>((value + 1) >> 1); };
+  const Point first{halfUp(area.x), halfUp(area.y)};
+  return {first.x, first.y, halfUp(int64_t{area.x} + area.width) - first.x,
+          halfUp(int64_t{area.y} + area.height) - first.y};
+}
+
 Pixels UprightPixels(IRawVideoFrame& frame) { return ViewAs<Pixel>(Picture::Upright(frame)[0]); }
 
 void CopyUpright(IRawVideoFrame& canvas, IRawVideoFrame& source) {
@@ -52,11 +60,8 @@ void AlphaMap::Build(IRawVideoFrame& picture, Channel channel) {
 }
 
 Rect PlacedMap::Coverage(int plane) const {
-  if (plane == 0) return {lumaCorner.x, lumaCorner.y, values.width, values.rows};
-  const auto halfUp = [](int64_t value) { return static_cast<int32_t>((value + 1) >> 1); };
-  const Point first{halfUp(chromaCorner.x), halfUp(chromaCorner.y)};
-  return {first.x, first.y, halfUp(int64_t{chromaCorner.x} + values.width) - first.x,
-          halfUp(int64_t{chromaCorner.y} + values.rows) - first.y};
+  const Point corner = plane == 0 ? lumaCorner : chromaCorner;
+  return SamplesWithin({corner.x, corner.y, values.width, values.rows}, plane);
 }
 
 Plane PlacedMap::ValuesFor(int plane, Rect covered) const {

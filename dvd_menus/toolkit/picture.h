@@ -30,6 +30,9 @@ struct Picture {
   std::array<Plane, kPlanes> planes;
 };
 
+// The samples of a plane whose position, counted in luma pixels, lies inside `area`.
+Rect SamplesWithin(Rect area, int plane);
+
 // The pixels of a BGRA frame, from the top of the picture.
 Pixels UprightPixels(IRawVideoFrame& frame);
 

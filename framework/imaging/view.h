@@ -76,6 +76,11 @@ struct View {
             static_cast<size_t>(width)};
   }
 
+  // NULL outside the view.
+  T* Find(Point at) const {
+    return at.x >= 0 && at.x < width && at.y >= 0 && at.y < rows ? Row(at.y).data() + at.x : nullptr;
+  }
+
   // The part of `rect` that lies inside this view.
   View Part(Rect rect) const {
     const Rect inside = Overlap({rect.width, rect.height}, Extent(), rect.x, rect.y).target;
