@@ -1,6 +1,7 @@
 #include "audio_effects/CAudioFaderEffect.h"
 
 #include <algorithm>
+#include <cmath>
 #include <concepts>
 
 #include "audio_effects/samples.h"
@@ -13,6 +14,7 @@ namespace {
 // The gain is constant for a piece of this length. A piece counts as that long even where the rate makes it
 // shorter.
 constexpr uint32_t kPieceMs = 5;
+constexpr double kMaxGain = std::numeric_limits<double>::max();
 
 // Unsigned samples are scaled as raw codes, not around their midpoint.
 template <std::integral Sample>
@@ -34,6 +36,8 @@ void ApplyGain(IAudioBuffer& buffer, uint64_t startSample, uint64_t count, doubl
   const int32_t channels = buffer.GetChannelCount();
   if (!IsAllocatable(channels)) return;
   const bool interleaved = buffer.IsInterleaved();
+  // Held finite, or silence times the gain would be no number.
+  gain = std::isnan(gain) ? 0 : std::clamp(gain, -kMaxGain, kMaxGain);
   WithSampleType(buffer.GetSampleFormat(), [&]<class Sample>(Sample) {
     const uint64_t stride = sizeof(Sample) * (interleaved ? channels : 1);
     for (int32_t plane = 0; plane < (interleaved ? 1 : channels); ++plane) {

@@ -155,6 +155,12 @@ TEST_F(Fader, CopesWithLowRatesAndShortPlanes) {
   EXPECT_EQ(Through(*Fade("0.5", "0", "40"), overstated).Get(0, 1), 4);
 }
 
+TEST_F(Fader, AnInfiniteScaleLeavesSilenceSilent) {
+  EXPECT_THAT(Channel(Through(*Fade("1e999", "0", "40"), BufferOf(kMono, {0, 1}))), ElementsAre(0, 32767));
+  EXPECT_THAT(Channel(Through(*Fade("1e999", "0", "40"), BufferOf({SampleFormatFloat}, {0, -0.5}))),
+              ElementsAre(0, -1));
+}
+
 class Replace : public EffectTest {
  protected:
   // Two reads of three stereo samples: 256, 512, ... on the left and their negatives on the right.
