@@ -21,17 +21,29 @@ AVFormatContext* OpenFile(const std::string& path, const std::string& failure) {
   if (!std::filesystem::is_regular_file(path, error)) {
     throw std::runtime_error(failure + ": " + (error ? error.message() : "not a regular file"));
   }
+  // FFmpeg gets the open file and may open no other: a playlist could name any, or wait for ever for more.
+  AVIOContext* opened = nullptr;
+  Check(avio_open(&opened, FileUrl(path).c_str(), AVIO_FLAG_READ), failure);
+  FFmpeg::Handle<AVIOContext, avio_closep> bytes(opened);
+  AVFormatContext* file = Allocated(avformat_alloc_context());
+  file->pb = bytes.get();
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", "file", 0);  // holds for what a playlist names, too
-  av_dict_set(&options, "pattern_type", "none", 0);        // "%d" is part of a name
-  AVFormatContext* file = nullptr;
+  av_dict_set(&options, "protocol_whitelist", "none", 0);
+  av_dict_set(&options, "pattern_type", "none", 0);  // "%d" is part of a name
   const int result = avformat_open_input(&file, FileUrl(path).c_str(), nullptr, &options);
   av_dict_free(&options);
   Check(result, failure);
+  file->pb = bytes.release();
   return file;
 }
 
 }  // namespace
+
+void Demuxer::CloseFile(AVFormatContext* file) {
+  AVIOContext* bytes = file->pb;
+  avformat_close_input(&file);
+  avio_close(bytes);
+}
 
 Demuxer::Demuxer(const std::string& path, AVMediaType type)
     : path_(path), failure_("cannot read " + path), type_(type), file_(OpenFile(path, failure_)) {
@@ -74,7 +86,7 @@ bool Demuxer::EndedEarly(int64_t lastOffset) const {
 bool Demuxer::Read(AVPacket& packet) {
   do {
     av_packet_unref(&packet);
-    const int64_t offset = file_->pb ? avio_tell(file_->pb) : 0;
+    const int64_t offset = avio_tell(file_->pb);
     const int result = av_read_frame(file_.get(), &packet);
     if (result == AVERROR_EOF) {
       if (EndedEarly(offset)) throw std::runtime_error(failure_ + ": the file is cut short");

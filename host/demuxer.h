@@ -35,6 +35,8 @@ class Demuxer {
   void Reopen() { *this = Demuxer(path_, type_); }
 
  private:
+  static void CloseFile(AVFormatContext* file);
+
   bool IsFormat(const char* name) const;
   int64_t Origin() const;
   bool EndedEarly(int64_t lastOffset) const;
@@ -42,7 +44,7 @@ class Demuxer {
   std::string path_;
   std::string failure_;
   AVMediaType type_;
-  FFmpeg::Handle<AVFormatContext, avformat_close_input> file_;
+  FFmpeg::Handle<AVFormatContext, CloseFile> file_;
   AVStream* stream_ = nullptr;
   int64_t reachedMs_ = 0;  // by any stream
   bool sought_ = false;

@@ -101,9 +101,11 @@ TEST_F(Fxhost, PngHoldsTheLastFrameAndIsOpaqueUnlessAsked) {
 
 TEST_F(Fxhost, BadInputGetsOneLineAndLeavesTheOutputAlone) {
   MakeClip("in.mp4", "-movflags faststart");
-  Shell(R"(for kind in mkv y4m wav; do ffmpeg -i in.mp4 in.$kind; done
+  Shell(R"(for kind in mkv y4m wav ts; do ffmpeg -i in.mp4 in.$kind; done
            for kind in mp4 mkv y4m; do head -c $(($(wc -c <in.$kind) * 51 / 100)) in.$kind >cut.$kind; done
            ffmpeg -i in.mp4 -an -c copy -bsf:v noise=20 noisy.mp4
+           printf '#EXTM3U\n#EXT-X-TARGETDURATION:9\n#EXTINF:2,\nin.ts\n' >live.m3u8
+           printf 'ffconcat version 1.0\nfile in.mp4\n' >list.mp4
            echo nonsense >text.mp4; mkdir out out/folder.mp4; echo precious >out/a.y4m)");
   const std::pair<const char*, const char*> cases[] = {
       {"fxhost nonesuch", "unknown effect \"nonesuch\""},
@@ -116,6 +118,8 @@ TEST_F(Fxhost, BadInputGetsOneLineAndLeavesTheOutputAlone) {
       {"fxhost gray --format nv12", "--format"},
       {"fxhost gray -i none.mp4", "cannot read none.mp4: No such file"},
       {"fxhost gray -i concat:in.y4m", "No such file"},
+      {"timeout -s KILL 20 \"$FXHOST\" gray -i live.m3u8", "cannot read live.m3u8"},
+      {"fxhost gray -i list.mp4", "cannot read list.mp4"},
       {"fxhost gray -i text.mp4", "cannot read text.mp4"},
       {"fxhost gray -i cut.mp4", "cannot read cut.mp4"},
       {"fxhost gray -i cut.mkv", "cannot read cut.mkv"},
