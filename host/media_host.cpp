@@ -17,7 +17,7 @@ IRawVideoFrame* NextFrame(VideoReader& reader) { return reader.NextTime() ? &rea
 
 class PictureSource final : public Source, public IAVSourceSetProperty {
  public:
-  PictureSource(Problems& problems, Demuxer picture) : Source(problems), reader_(std::move(picture)) {}
+  PictureSource(Problems& problems, Demuxer picture) : Source(problems), path_(picture.Path()), reader_(std::move(picture)) {}
 
   void* QueryInterface(const char* name) override {
     return IsName(name, kSetPropertyInterface) ? static_cast<IAVSourceSetProperty*>(this) : nullptr;
@@ -32,7 +32,9 @@ class PictureSource final : public Source, public IAVSourceSetProperty {
   void SeekTo(uint32_t ms) override { reader_.Seek(ms); }
   bool Ended() override { return !reader_.NextTime(); }
   IRawVideoFrame* ReadVideo() override { return NextFrame(reader_); }
+  IAudioBuffer* ReadAudio() override { throw std::runtime_error(path_ + " has no sound"); }
 
+  std::string path_;
   StillReader reader_;
 };
 

@@ -75,5 +75,14 @@ TEST_F(AudioFiles, ReplacementAtAnotherRateKeepsItsPitchAndLevel) {
          [](int, int sample) { return 16384 * std::cos(2 * std::numbers::pi * 440 * sample / kRate); });
 }
 
+TEST_F(AudioFiles, ReplacementByAFileWithoutSoundFails) {
+  for (const std::string name : {"mute.png", "mute.y4m"}) {
+    MakeClip(name, "-frames:v 1");
+    const Outcome outcome = Try("fxhost audio_replace audio_replace_path=" + name + " -i in.wav -o out.wav");
+    EXPECT_NE(outcome.status, 0);
+    EXPECT_THAT(outcome.errors, testing::HasSubstr(name + " has no sound"));
+  }
+}
+
 }  // namespace
 }  // namespace Zolvand::Host
