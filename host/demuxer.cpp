@@ -71,8 +71,14 @@ int64_t Demuxer::DurationMs() const {
   return file_->duration > 0 ? ToMs(file_->duration, kMicroseconds) : 0;
 }
 
+bool Demuxer::HasHiddenLeadIn() const {
+  const AVIndexEntry* first = avformat_index_get_entry(stream_, 0);
+  return first && (first->flags & AVINDEX_DISCARD_FRAME);
+}
+
 int64_t Demuxer::Origin() const {
   if (file_->start_time == AV_NOPTS_VALUE) return 0;
+  if (file_->start_time < 0 && HasFullTiming()) return 0;  // a codec's delay, which is not played
   return av_rescale_q(file_->start_time, kMicroseconds, stream_->time_base);
 }
 

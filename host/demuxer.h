@@ -26,6 +26,8 @@ class Demuxer {
   const AVStream& Stream() const { return *stream_; }
   AVRational FrameRate() const;
   int64_t DurationMs() const;
+  // Whether the first packets only prepare the decoder and are not played, as in a trimmed MP4 file.
+  bool HasHiddenLeadIn() const;
 
   // False at the end.
   bool Read(AVPacket& packet);

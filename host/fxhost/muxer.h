@@ -17,6 +17,8 @@ class Muxer {
   const std::string& Failure() const { return file_.Failure(); }
   // Whether a stream in this coding can go in as it is.
   bool Accepts(AVCodecID codec) const;
+  // Whether it can hold packets before time 0 without playing them.
+  bool HidesLeadIn() const { return context_->oformat->flags & AVFMT_TS_NEGATIVE; }
   bool WantsGlobalHeaders() const { return context_->oformat->flags & AVFMT_GLOBALHEADER; }
 
   AVStream& AddStream() { return *Allocated(avformat_new_stream(context_.get(), nullptr)); }

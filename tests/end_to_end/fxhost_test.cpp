@@ -41,6 +41,20 @@ TEST_F(Fxhost, ClipKeepsItsFramesTimingShapeAndSound) {
   EXPECT_TRUE(Samples("out.mp4") == Samples("in.mp4"));
 }
 
+TEST_F(Fxhost, WhatAClipHidesBeforeItsStartStaysHidden) {
+  MakeClip("whole.mp4", "-r 25");
+  Shell("ffmpeg -ss 1.2 -i whole.mp4 -c copy trimmed.mp4");
+  MakeClip("delayed.mkv", "-r 25 -c:a libopus");
+  for (const std::string name : {"trimmed.mp4", "delayed.mkv"}) {
+    for (const char* effect : {"gray", "audio_volume"}) {
+      SCOPED_TRACE(effect + (" on " + name));
+      Shell("fxhost -i " + name + " -o out.mkv " + effect);
+      EXPECT_EQ(Probe("out.mkv", "v", "frame=pts_time"), Probe(name, "v", "frame=pts_time"));
+      EXPECT_TRUE(Samples("out.mkv") == Samples(name));
+    }
+  }
+}
+
 TEST_F(Fxhost, SoundThatCannotBeCopiedIsRecodedAndCutWithThePicture) {
   MakeClip("in.avi", "-r 25 -c:a pcm_s16le");
   Shell("fxhost gray -i in.avi -o all.mkv && fxhost gray -i in.avi -o cut.mkv --frames 25");
