@@ -1,5 +1,6 @@
 #include "host/video_reader.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -18,9 +19,31 @@ const AVFrame& FirstFrame(Decoder& decoder) {
   return *first;
 }
 
+// Cameras store a photo as the sensor saw it, with a matrix of 3 x 3 that turns or mirrors it for display.
+Owned<IRawVideoFrame> Upright(Pixels stored, const int32_t* matrix) {
+  const bool transposed = matrix[0] == 0;
+  const bool mirrored = matrix[transposed ? 3 : 0] < 0;
+  const bool flipped = matrix[transposed ? 1 : 4] < 0;
+  Owned<IRawVideoFrame> picture =
+      MakeFrame(PixelFormatBGRA, transposed ? Size{stored.rows, stored.width} : stored.Extent());
+  const Pixels shown = flipped ? PixelsOf(*picture).UpsideDown() : PixelsOf(*picture);
+  for (int32_t y = 0; y < shown.rows; ++y) {
+    const std::span<Pixel> row = shown.Row(y);
+    for (int32_t x = 0; x < shown.width; ++x) row[x] = transposed ? stored.Row(x)[y] : stored.Row(y)[x];
+    if (mirrored) std::ranges::reverse(row);
+  }
+  return picture;
+}
+
 Owned<IRawVideoFrame> LoadPicture(Demuxer demuxer) {
   Decoder decoder(std::move(demuxer));
-  return Owned<IRawVideoFrame>(Allocated(FrameImporter(PixelFormatBGRA).Import(FirstFrame(decoder)).Clone()));
+  const AVFrame& decoded = FirstFrame(decoder);
+  FrameImporter importer(PixelFormatBGRA);
+  IRawVideoFrame& picture = importer.Import(decoded);
+  if (const AVFrameSideData* matrix = av_frame_get_side_data(&decoded, AV_FRAME_DATA_DISPLAYMATRIX)) {
+    return Upright(PixelsOf(picture), reinterpret_cast<const int32_t*>(matrix->data));
+  }
+  return Owned<IRawVideoFrame>(Allocated(picture.Clone()));
 }
 
 }  // namespace

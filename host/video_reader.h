@@ -78,7 +78,7 @@ class StillReader final : public VideoReader {
   static constexpr int64_t kDefaultDurationMs = 5000;
 
   explicit StillReader(Owned<IRawVideoFrame> picture);
-  // The file's first picture, as BGRA.
+  // The file's first picture, upright and as BGRA.
   explicit StillReader(Demuxer demuxer);
 
   void SetDuration(int64_t ms) { durationMs_ = ms; }

@@ -118,6 +118,21 @@ TEST_F(Sources, PicturePlaysForItsDurationWithItsAlpha) {
   }
 }
 
+TEST_F(Sources, PhotosComeUpright) {
+  Shell("ffmpeg -f lavfi -i testsrc2=32x16 -frames:v 1 -vf format=gray -pix_fmt yuvj444p plain.jpg");
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    // An Exif segment with the orientation as its only entry.
+    Shell(R"(printf '\377\330\377\341\0\042Exif\0\0MM\0*\0\0\0\010\0\001\001\022\0\003\0\0\0\001\0\)" +
+          std::string(orientation == 8 ? "10" : std::to_string(orientation)) +
+          R"(\0\0\0\0\0\0' >photo.jpg; tail -c +3 plain.jpg >>photo.jpg)");
+    const Owned<IMediaSource> photo = Open("photo.jpg");
+    ASSERT_TRUE(photo);
+    IRawVideoFrame* frame = Read(*photo, Want::Video).video;
+    EXPECT_EQ(SizeOf(*frame).width, orientation < 5 ? 32 : 16);
+    EXPECT_TRUE(BytesOf(*frame) == Pixels("photo.jpg", "bgra")) << orientation;
+  }
+}
+
 TEST_F(Sources, EachProblemIsNotedOnce) {
   MakeClip("mute.y4m");
   for (const char* path : {"", "none", "none", "."}) EXPECT_FALSE(Open(path));
