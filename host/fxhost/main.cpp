@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 
 #include "host/av.h"
 #include "host/fxhost/render.h"
@@ -32,6 +33,7 @@ void Run(int argc, char** argv) {
   if (options->listProperties) {
     for (const Setting& setting : options->settings) effect.Set(setting);
     effect.ListProperties(std::cout);
+    if (!std::cout.flush()) throw std::runtime_error("cannot write the list of properties");
   } else {
     CatchSignals();
     Render(effect, *options, caughtSignal);

@@ -20,7 +20,11 @@ bool Muxer::Accepts(AVCodecID codec) const {
          avformat_query_codec(context_->oformat, codec, FF_COMPLIANCE_NORMAL) == 1;
 }
 
-void Muxer::Start() { Check(avformat_write_header(context_.get(), nullptr), Failure()); }
+void Muxer::Start() {
+  // Without its long form, a WAV file beyond 4 GiB gets a wrong length and no error. Other muxers ignore this.
+  av_opt_set(context_.get(), "rf64", "auto", AV_OPT_SEARCH_CHILDREN);
+  Check(avformat_write_header(context_.get(), nullptr), Failure());
+}
 
 void Muxer::Write(AVPacket& packet, AVRational unit, const AVStream& stream) {
   packet.stream_index = stream.index;

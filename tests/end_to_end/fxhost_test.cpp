@@ -126,6 +126,7 @@ TEST_F(Fxhost, BadInputGetsOneLineAndLeavesTheOutputAlone) {
       {"fxhost gray level=1", "no property \"level\""},
       {"fxhost gray level", "expected NAME=VALUE"},
       {"fxhost gray --settings none", "cannot read none"},
+      {"fxhost gray --properties >/dev/full", "cannot write"},
       {"fxhost gray --size 0x4", "--size"},
       {"fxhost gray --size 99999x99999", "--size"},
       {"fxhost gray --frames 0", "--frames"},
