@@ -13,10 +13,12 @@ std::optional<Setting> ParseSetting(std::string_view text) {
 }
 
 Settings ReadSettings(const std::filesystem::path& file) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // some editors put it before UTF-8
   std::ifstream input(file);
   Settings settings;
   std::string line;
   for (int number = 1; std::getline(input, line); ++number) {
+    if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
     if (line.ends_with('\r')) line.pop_back();
     if (line.starts_with('#') || line.find_first_not_of(" \t") == std::string::npos) continue;
     std::optional<Setting> setting = ParseSetting(line);

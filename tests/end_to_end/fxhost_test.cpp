@@ -84,7 +84,7 @@ TEST_F(Fxhost, AudioEffectChangesTheSoundAndCarriesThePicture) {
 
 TEST_F(Fxhost, EffectGetsItsPropertiesInOrderThenFramesAtTheirTimes) {
   MakeClip("in.mp4");
-  Shell("printf '# remark\\nnote=b = c\\n' >settings");
+  Shell(R"(printf '\357\273\277# remark\nnote=b = c\r\n' >settings)");
   EXPECT_EQ(Shell("probe video note=a --settings settings note= -i in.mp4 height=7 --frames 3 -o out.y4m"),
             "width=64 note=a note=b = c note= height=7 0:64x48/0 33:64x48/0 67:64x48/0 ");
   EXPECT_EQ(Shell("probe video --size 9x5 --format bgra --frames 9 --frames 2 -o out.mp4"),
