@@ -4,7 +4,7 @@
 #include <limits>
 #include <new>
 
-#include "platform/ffmpeg.h"
+#include "framework/sample_types.h"
 
 namespace Zolvand {
 
@@ -14,9 +14,7 @@ AudioLayout AudioLayout::Of(IAudioBuffer& buffer) {
 
 bool AudioLayout::Valid() const { return BytesPerSample() > 0 && rate > 0 && channels > 0; }
 
-int32_t AudioLayout::BytesPerSample() const {
-  return av_get_bytes_per_sample(FFmpeg::ToSampleCoding(format, interleaved).format);
-}
+int32_t AudioLayout::BytesPerSample() const { return SampleBytes(format); }
 
 size_t AudioLayout::PlaneBytes(int32_t samples) const {
   return static_cast<size_t>(samples) * BytesPerSample() * (interleaved ? channels : 1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/imaging/frame_views.h"
+#include "platform/padded_picture.h"
 
 extern "C" {
 #include <libavutil/imgutils.h>
@@ -18,7 +19,6 @@ constexpr char kH264Quality[] = "18";  // a constant rate factor at which losses
 constexpr char kH264Speed[] = "veryfast";
 constexpr int64_t kBitRatePerChannel = 96000;
 constexpr int32_t kDefaultFrameSamples = 4096;
-constexpr uint8_t kNeutralChroma = 128;
 
 PixelFormat StoredFormat(const OutputKind& kind, const VideoSetup& setup) {
   if (kind.IsStill()) return setup.keepAlpha ? PixelFormatRGBA : PixelFormatRGB24;
@@ -54,21 +54,13 @@ AVRational PixelShape(const VideoSetup& setup) {
 }
 
 // FFmpeg's chroma planes round up where ours round down; the last column and row are repeated.
-void CopyExtending(Plane to, Plane from) {
-  if (from.Empty()) return Fill(to, kNeutralChroma);
-  for (int32_t y = 0; y < to.rows; ++y) {
-    const std::span<uint8_t> row = from.Row(std::min(y, from.rows - 1));
-    std::fill(std::ranges::copy(row, to.Row(y).begin()).out, to.Row(y).end(), row.back());
-  }
-}
-
 void CopyToPicture(AVFrame& picture, IRawVideoFrame& frame) {
   const auto format = static_cast<AVPixelFormat>(picture.format);
   for (int32_t index = 0; index < frame.GetPlaneCount(); ++index) {
     const int32_t rows =
         AV_CEIL_RSHIFT(picture.height, index > 0 ? av_pix_fmt_desc_get(format)->log2_chroma_h : 0);
     const int32_t bytes = av_image_get_linesize(format, picture.width, index);
-    CopyExtending({picture.data[index], bytes, rows, picture.linesize[index]}, PlaneOf(frame, index));
+    Platform::CopyExtended({picture.data[index], bytes, rows, picture.linesize[index]}, PlaneOf(frame, index), 1);
   }
 }
 
