@@ -49,14 +49,15 @@ TEST_F(AudioFiles, VolumeRoundsDownAndSaturates) {
 }
 
 // This file is read in buffers of 1024 samples: three pieces of 240 that count 5 ms each, and one of 304 that
-// counts 6. The window opens with buffer 24, at 512 ms, and closes after buffer 70, at 1493 ms.
+// counts 6. The window opens with buffer 24, at 512 ms, and closes after buffer 70, at 1493 ms. A gain
+// that is summed step by step may miss the exact one, and so a sample by 1.
 TEST_F(AudioFiles, FaderStepsThroughItsWindowAndLeavesTheRest) {
   Expect("audio_fader fader_start_time=500 fader_duration=1000 fader_start_scale=1 fader_end_scale=0", 1,
-         [](int level, int sample) -> double {
+         [](int level, int sample) {
            const int buffer = sample / 1024;
            if (buffer < 24 || buffer > 70) return level;
            const int steps = (buffer - 24) * 4 + std::min(sample % 1024 / 240, 3);
-           return level * (1 - steps * 0.005);
+           return level * (200 - steps) / 200;
          });
 }
 
