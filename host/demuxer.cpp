@@ -73,7 +73,8 @@ int64_t Demuxer::DurationMs() const {
 
 bool Demuxer::HasHiddenLeadIn() const {
   const AVIndexEntry* first = avformat_index_get_entry(stream_, 0);
-  return first && (first->flags & AVINDEX_DISCARD_FRAME);
+  const bool startsEarly = stream_->start_time != AV_NOPTS_VALUE && stream_->start_time < 0;
+  return startsEarly || (first && (first->flags & AVINDEX_DISCARD_FRAME));
 }
 
 int64_t Demuxer::Origin() const {
