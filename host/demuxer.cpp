@@ -37,6 +37,17 @@ AVFormatContext* OpenFile(const std::string& path, const std::string& failure) {
   return file;
 }
 
+// FFmpeg sets the length in a WAV file's header aside when the file is shorter.
+bool IsShorterThanItsRiffHeader(AVIOContext& bytes) {
+  constexpr int64_t kLengthOffset = 4;
+  constexpr int64_t kFirstPlaceholder = 0x7FFF0000;  // writers to a pipe put such lengths for "unknown"
+  const int64_t position = avio_tell(&bytes);
+  avio_seek(&bytes, kLengthOffset, SEEK_SET);
+  const int64_t length = avio_rl32(&bytes);
+  avio_seek(&bytes, position, SEEK_SET);
+  return length < kFirstPlaceholder && length > avio_size(&bytes);
+}
+
 }  // namespace
 
 void Demuxer::CloseFile(AVFormatContext* file) {
@@ -86,6 +97,7 @@ int64_t Demuxer::Origin() const {
 // FFmpeg reports most files that were cut short as having simply ended.
 bool Demuxer::EndedEarly(int64_t lastOffset) const {
   if (IsFormat("yuv4mpegpipe")) return lastOffset < avio_size(file_->pb);
+  if (IsFormat("wav")) return IsShorterThanItsRiffHeader(*file_->pb);
   return !sought_ && file_->duration > 0 && file_->duration_estimation_method == AVFMT_DURATION_FROM_STREAM &&
          reachedMs_ < ToMs(file_->duration, kMicroseconds) - kDurationSlackMs;
 }

@@ -85,5 +85,12 @@ TEST_F(AudioFiles, ReplacementByAFileWithoutSoundFails) {
   }
 }
 
+TEST_F(AudioFiles, AWavFileThatIsCutShortFailsButOneOfUnknownLengthPlays) {
+  Shell("head -c -4000 in.wav >cut.wav; ffmpeg -i in.wav -f wav - >piped.wav");
+  EXPECT_THAT(Try("fxhost audio_volume -i cut.wav -o out.wav").errors, testing::HasSubstr("cut short"));
+  Shell("fxhost audio_volume -i piped.wav -o out.wav");
+  EXPECT_TRUE(Levels("out.wav") == input_);
+}
+
 }  // namespace
 }  // namespace Zolvand::Host
