@@ -17,7 +17,8 @@ IRawVideoFrame* NextFrame(VideoReader& reader) { return reader.NextTime() ? &rea
 
 class PictureSource final : public Source, public IAVSourceSetProperty {
  public:
-  PictureSource(Problems& problems, Demuxer picture) : Source(problems), path_(picture.Path()), reader_(std::move(picture)) {}
+  PictureSource(Problems& problems, Demuxer picture)
+      : Source(problems), path_(picture.Path()), reader_(std::move(picture)) {}
 
   void* QueryInterface(const char* name) override {
     return IsName(name, kSetPropertyInterface) ? static_cast<IAVSourceSetProperty*>(this) : nullptr;

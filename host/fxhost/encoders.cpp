@@ -60,7 +60,8 @@ void CopyToPicture(AVFrame& picture, IRawVideoFrame& frame) {
     const int32_t rows =
         AV_CEIL_RSHIFT(picture.height, index > 0 ? av_pix_fmt_desc_get(format)->log2_chroma_h : 0);
     const int32_t bytes = av_image_get_linesize(format, picture.width, index);
-    Platform::CopyExtended({picture.data[index], bytes, rows, picture.linesize[index]}, PlaneOf(frame, index), 1);
+    Platform::CopyExtended({picture.data[index], bytes, rows, picture.linesize[index]}, PlaneOf(frame, index),
+                           1);
   }
 }
 

@@ -21,7 +21,8 @@ bool Muxer::Accepts(AVCodecID codec) const {
 }
 
 void Muxer::Start() {
-  // Without its long form, a WAV file beyond 4 GiB gets a wrong length and no error. Other muxers ignore this.
+  // Without its long form, a WAV file beyond 4 GiB gets a wrong length and no error. Other muxers ignore
+  // this.
   av_opt_set(context_.get(), "rf64", "auto", AV_OPT_SEARCH_CHILDREN);
   Check(avformat_write_header(context_.get(), nullptr), Failure());
 }

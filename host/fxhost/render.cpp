@@ -86,7 +86,8 @@ std::optional<Demuxer> Job::OpenInput(AVMediaType type, bool required) const {
 }
 
 bool Job::CanCopy(const Demuxer& input) const {
-  return input.HasFullTiming() && muxer_.Accepts(input.Stream().codecpar->codec_id) && (!input.HasHiddenLeadIn() || muxer_.HidesLeadIn());
+  return input.HasFullTiming() && muxer_.Accepts(input.Stream().codecpar->codec_id) &&
+         (!input.HasHiddenLeadIn() || muxer_.HidesLeadIn());
 }
 
 // The input's picture or a black one, converted once rather than for every frame.

@@ -45,7 +45,8 @@ class AudioFiles : public Workshop {
 
 TEST_F(AudioFiles, VolumeRoundsDownAndSaturates) {
   Expect("audio_volume audio_volume=33", 0, [](int level, int) { return std::floor(level * 84 / 256.0); });
-  Expect("audio_volume audio_volume=200", 0, [](int level, int) { return std::clamp(level * 2, -32768, 32767); });
+  Expect("audio_volume audio_volume=200", 0,
+         [](int level, int) { return std::clamp(level * 2, -32768, 32767); });
 }
 
 // This file is read in buffers of 1024 samples: three pieces of 240 that count 5 ms each, and one of 304 that
