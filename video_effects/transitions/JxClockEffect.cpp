@@ -53,8 +53,8 @@ Swept SweptBy(double angle, int32_t width, int32_t rise) {
 
 void Sweep(const Stage& stage) {
   const double angle = 2 * (stage.Progress() * kHalfCircle);
-  if (angle >= kTwelveOClock || IsEqual(angle - kNineOClock, kQuarterCircle))
-    return stage.ShowWhole(stage.to);
+  const bool fullCircle = angle >= kTwelveOClock || IsEqual(angle - kNineOClock, kQuarterCircle);
+  if (fullCircle) return stage.ShowWhole(stage.to);
   for (int32_t y = 0; y < stage.Height(); ++y) {
     const auto show = [&](Pixels picture, int32_t begin, int32_t end) {
       stage.Show(picture, {begin, y, end - begin, 1});
