@@ -30,6 +30,14 @@ struct ChromaShiftCode {
   bool operator==(const ChromaShiftCode&) const = default;
 };
 
+// The samples of a subsampled plane whose blocks hold any of `pixels`.
+inline Rect SamplesUnder(Rect pixels, ChromaShiftCode shift) {
+  if (pixels.Empty()) return {};
+  const Point first{pixels.x >> shift.h, pixels.y >> shift.v};
+  const Point last{(pixels.x + pixels.width - 1) >> shift.h, (pixels.y + pixels.height - 1) >> shift.v};
+  return {first.x, first.y, last.x - first.x + 1, last.y - first.y + 1};
+}
+
 // The planes of a YUV frame. U and V have one size. It is usually rounded down, so the last luma columns and
 // rows may have no chroma sample: skip such a write, and take the nearest sample for such a read.
 struct YuvPlanes {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <span>
 #include <type_traits>
 
@@ -10,6 +11,9 @@
 
 namespace Zolvand {
 
+// What the host is told when memory runs out: "No enough memory" or "bad allocation". It differs by effect.
+enum class Shortage { NoMemory, BadAllocation };
+
 // Working memory that an effect keeps between frames, so that its steady state allocates nothing. Each
 // request reuses the same block, and so ends what the previous one returned.
 template <class T>
@@ -17,11 +21,13 @@ class Scratch {
   static_assert(std::is_trivially_copyable_v<T>);
 
  public:
+  Scratch() = default;
+  explicit Scratch(Shortage shortage) : shortage_(shortage) {}
+
   // The elements are undefined.
   View<T> Take(Size size) {
-    const uint64_t bytes = uint64_t{CheckedPixels(size)} * sizeof(T);
-    if (bytes == 0) return {};
-    if (bytes > block_.Size()) block_.Allocate(bytes);
+    Reserve(size);
+    if (size.Empty()) return {};
     return {reinterpret_cast<T*>(block_.Data()), size.width, size.height,
             static_cast<ptrdiff_t>(size.width * sizeof(T))};
   }
@@ -37,6 +43,17 @@ class Scratch {
  private:
   static constexpr uint32_t kCacheLine = 64;
 
+  void Reserve(Size size) {
+    try {
+      const uint64_t bytes = uint64_t{CheckedPixels(size)} * sizeof(T);
+      if (bytes > block_.Size()) block_.Allocate(bytes);
+    } catch (const CBaseException&) {
+      if (shortage_ == Shortage::BadAllocation) throw std::bad_alloc();
+      throw;
+    }
+  }
+
+  Shortage shortage_ = Shortage::NoMemory;
   AlignedResKeeper block_{kCacheLine};
 };
 

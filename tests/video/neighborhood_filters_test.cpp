@@ -120,5 +120,19 @@ TEST_F(NeighborhoodFilters, Stroke) {
   }
 }
 
+using Shortages = EffectTest;
+
+TEST_F(Shortages, EachEffectReportsItsOwnError) {
+  // Too large for any working copy, so these give up before they touch a pixel.
+  TestFrame frame({PixelFormatBGRA, {1, 1}});
+  PlaneRecord& plane = frame.PlaneAt(0);
+  plane.rows = 20000;
+  plane.lineBytes = plane.stride = 4 * 20000;
+  Video("stroke")->ProcessInPlace(context.data(), 0, &frame);
+  EXPECT_TRUE(Recorded(ErrStdException, "bad allocation"));
+  Video("oilpainting")->ProcessInPlace(context.data(), 0, &frame);
+  EXPECT_TRUE(Recorded(ErrNoMemory, "No enough memory"));
+}
+
 }  // namespace
 }  // namespace Zolvand::Testing

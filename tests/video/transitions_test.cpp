@@ -119,6 +119,7 @@ TEST_F(Transitions, Turn) {
     TestFrame& picture = a > 1.570796325 ? s.to : s.from;
     if (a > 1.570796325) a = 1.570796325 - (a - 1.570796325);
     const int c = (s.h >> 1) - static_cast<int>(std::cos(a) * (s.h >> 1));
+    Fill(WithPadding(s.canvas.Samples(0)), 0);
     s.Paint([&](int x, int y) {
       return y >= c && y < s.h - c ? picture.PixelAt(x, (y - c) * s.h / (s.h - 2 * c)) : Pixel{0};
     });
@@ -217,6 +218,26 @@ TEST_F(Transitions, KnownPictures) {
   EXPECT_EQ(Processed(*Transition("Fade", 0, 1000), frame, 500).PixelAt(0, 0), Pixel::Of(150, 40, 50, 0));
 }
 
+TEST_F(Transitions, WholePlanesTakeTheirPaddingAlong) {
+  constexpr Shape kShape{PixelFormatBGRA, {48, 48}, 3};
+  constexpr int kOwn = 1, kOfFrom = 2, kOfTo = 3;
+  const auto fill = [](TestFrame& frame, uint8_t value) { Fill(WithPadding(frame.Samples(0)), value); };
+  host.files["from"] = {kShape, 1, [&](TestFrame& frame, int32_t) { fill(frame, kOfFrom); }};
+  host.files["to"] = {kShape, 1, [&](TestFrame& frame, int32_t) { fill(frame, kOfTo); }};
+  TestFrame frame(kShape);
+  fill(frame, kOwn);
+  const std::tuple<const char*, int, int> cases[] = {
+      {"Fade", -1, kOfFrom},    {"Fade", 50, kOwn},        {"LeftRightMove", 100, kOwn},
+      {"Roll", 50, kOwn},       {"CloseDoor", 0, kOfTo},   {"Turn", 0, kOfFrom},
+      {"Turn", 40, 0},          {"Turn", 100, kOfTo},      {"BrokenBox", 0, kOfFrom},
+      {"BrokenBox", 90, kOfTo}, {"Shutter", 100, kOfFrom}, {"Clock", 90, kOfFrom},
+      {"Clock", 100, kOfTo}};
+  for (const auto& [name, pos, padding] : cases) {
+    TestFrame result = Processed(*Transition(name, 0, 100), frame, pos);
+    EXPECT_EQ(WithPadding(result.Samples(0)).Row(0).back(), padding) << name << " at " << pos;
+  }
+}
+
 TEST_F(Transitions, ShutterClosesWhereItsTravelRoundsShort) {
   ServeFlat({720, 1}, {720, 1});
   for (int length = 1; length < 200; ++length) {
@@ -312,7 +333,7 @@ TEST_F(Transitions, FailuresAreRecordedAndLeaveTheFrame) {
                 "BaseTransition effect can not create image convert:w:8, h:6"},
                {PixelFormatYUV420P, {Call::Convert}, ErrBadPointer, "Bad pointer"},
                {PixelFormatBGRA, {Call::AddMargins}, ErrBadPointer, "Bad pointer"}};
-  ServeFlat({40, 30}, {40, 30});
+  ServeFlat({20, 30}, {40, 30});  // both are tried, so the error that stays is the second one's
   for (const auto& [format, failing, code, message] : cases) {
     rig.failing = failing;
     TestFrame frame = TestFrame::Random({format, {12, 6}});

@@ -9,8 +9,8 @@
 namespace Zolvand {
 namespace {
 
-constexpr int32_t kGroup =
-    4;  // of this many luma columns, only the first one's chroma takes the cell's colour
+// Of this many luma columns, only the first one's chroma takes the cell's colour.
+constexpr int32_t kGroup = 4;
 
 // Cells start at `begin` and follow each other while they start before `end`, which is the far corner rounded
 // down to a whole cell.

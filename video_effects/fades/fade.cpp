@@ -4,6 +4,7 @@
 
 #include "framework/arithmetic.h"
 #include "framework/imaging/frame_views.h"
+#include "framework/imaging/mix.h"
 #include "framework/imaging/vectorized.h"
 #include "framework/sysutils.h"
 #include "video_effects/color/alpha.h"
@@ -11,7 +12,7 @@
 namespace Zolvand {
 namespace {
 
-constexpr uint32_t kFullLevel = CFadeEffect::kFullLevel;
+constexpr uint32_t kFullLevel = kFullWeight;
 
 // The position that stands for the frame's own time stamp.
 constexpr int32_t kFrameTime = kInt32Min;
@@ -19,23 +20,12 @@ constexpr int32_t kFrameTime = kInt32Min;
 // The colour fades report these names too, not those that the factory knows them by.
 std::string NameOf(FadeDirection direction) { return direction == FadeDirection::In ? "fadein" : "fadeout"; }
 
-void DirectFadeBlend32(Pixels pixels, uint32_t level, uint32_t color) {
-  // Blue and red lie 16 bits apart, so one multiplication serves both.
-  constexpr uint32_t kBlueAndRed = 0xFF00FF;
-  constexpr uint32_t kGreen = 0x00FF00;
-  Transform(pixels, [=](Pixel pixel) {
-    const auto blend = [&](uint32_t mask) {
-      return ((pixel.word & mask) * level + (color & mask) * (kFullLevel - level)) >> 8 & mask;
-    };
-    return pixel.WithColor(blend(kBlueAndRed) | blend(kGreen));
-  });
+void DirectFadeBlend32(Pixels pixels, uint16_t level, Pixel color) {
+  Transform(pixels, [=](Pixel pixel) { return pixel.WithColor(Mix256(color, pixel, level).word); });
 }
 
-void DirectFadeBlend8(Plane plane, uint32_t level, uint8_t color) {
-  const auto weight = static_cast<uint16_t>(level);
-  const auto tint = static_cast<uint16_t>(color * (kFullLevel - level));
-  Transform(plane,
-            [=](uint8_t sample) -> uint8_t { return static_cast<uint16_t>(sample * weight + tint) >> 8; });
+void DirectFadeBlend8(Plane plane, uint16_t level, uint8_t color) {
+  Transform(plane, [=](uint8_t sample) { return Mix256(color, sample, level); });
 }
 
 }  // namespace
@@ -56,22 +46,23 @@ void CFadeEffect::Process(void*, int32_t pos, IRawVideoFrame* frame) {
   const uint64_t shown = direction_ == FadeDirection::In ? elapsed : duration - elapsed;
   const auto level = static_cast<uint32_t>(shown * kFullLevel / duration);
   // The minimum is tested first and may exceed the maximum.
-  Apply(*frame, level < minLevel_ ? std::min(minLevel_, kFullLevel) : std::min(level, maxLevel_));
+  const uint32_t held = level < minLevel_ ? std::min(minLevel_, kFullLevel) : std::min(level, maxLevel_);
+  Apply(*frame, static_cast<uint16_t>(held));
 }
 
 CAlphaFadeEffect::CAlphaFadeEffect(FadeDirection direction)
     : CFadeEffect(direction, "FadeMin", "FadeMax", kFullLevel - 1) {}
 
-void CAlphaFadeEffect::Apply(IRawVideoFrame& frame, uint32_t level) { ScaleAlpha(frame, level); }
+void CAlphaFadeEffect::Apply(IRawVideoFrame& frame, uint16_t level) { ScaleAlpha(frame, level); }
 
 CColorFadeEffect::CColorFadeEffect(FadeDirection direction)
     : CFadeEffect(direction, NameOf(direction) + "_min", NameOf(direction) + "_max", kFullLevel) {
   Bind(NameOf(direction) + "_color", "0", color_);
 }
 
-void CColorFadeEffect::Apply(IRawVideoFrame& frame, uint32_t level) {
+void CColorFadeEffect::Apply(IRawVideoFrame& frame, uint16_t level) {
   DispatchFormat(
-      frame, [&](Pixels pixels) { DirectFadeBlend32(pixels, level, color_); },
+      frame, [&](Pixels pixels) { DirectFadeBlend32(pixels, level, Pixel{color_}); },
       [&](const YuvPlanes& planes) {
         const Yuv color = YuvOf(color_);
         DirectFadeBlend8(planes.y, level, color.y);

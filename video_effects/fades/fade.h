@@ -13,16 +13,14 @@ enum class FadeDirection { In, Out };
 // Works out how much of the picture shows at a position, in 256ths.
 class CFadeEffect : public CBasedVideoImageEffect {
  public:
-  static constexpr uint32_t kFullLevel = 256;
-
   void Process(void* context, int32_t pos, IRawVideoFrame* frame) final;
 
  protected:
   CFadeEffect(FadeDirection direction, const std::string& minName, const std::string& maxName,
               uint32_t maxLevel);
 
-  // `level` lies in 0..kFullLevel.
-  virtual void Apply(IRawVideoFrame& frame, uint32_t level) = 0;
+  // `level` lies in 0..256.
+  virtual void Apply(IRawVideoFrame& frame, uint16_t level) = 0;
 
  private:
   FadeDirection direction_;
@@ -36,7 +34,7 @@ class CAlphaFadeEffect : public CFadeEffect {
   explicit CAlphaFadeEffect(FadeDirection direction);
 
  private:
-  void Apply(IRawVideoFrame& frame, uint32_t level) final;
+  void Apply(IRawVideoFrame& frame, uint16_t level) final;
 };
 
 // Blends the picture with a solid colour.
@@ -45,7 +43,7 @@ class CColorFadeEffect : public CFadeEffect {
   explicit CColorFadeEffect(FadeDirection direction);
 
  private:
-  void Apply(IRawVideoFrame& frame, uint32_t level) final;
+  void Apply(IRawVideoFrame& frame, uint16_t level) final;
 
   uint32_t color_ = 0;
 };

@@ -4,8 +4,8 @@
 #include <numeric>
 
 #include "framework/arithmetic.h"
-#include "framework/imaging/frame_views.h"
 #include "framework/imaging/gather.h"
+#include "framework/imaging/luma_driven.h"
 
 namespace Zolvand {
 namespace {
@@ -41,13 +41,15 @@ void BuildMap(Map& map, int32_t length, const Band& band, int64_t start, int64_t
   if (end < length) extendTo(length, band.end, ((int64_t{length} - band.end) << 8) / (length - end));
 }
 
-// A chroma sample follows the last luma position of its block that the map covers.
-void BuildChromaMap(Map& chroma, int32_t length, const Map& luma, int32_t shift) {
-  chroma.clear();
-  for (int64_t i = 0; i < length && (i << shift) < std::ssize(luma); ++i) {
-    const int64_t last = std::min<int64_t>((i + 1) << shift, std::ssize(luma)) - 1;
-    chroma.push_back(std::min(luma[last] >> shift, length - 1));
+// Turns a map of the picture into one of a plane with `length` samples. A sample follows the last position of
+// its block that the map covers.
+void Subsample(Map& map, int32_t length, int32_t shift) {
+  int64_t count = 0;
+  for (; count < length && (count << shift) < std::ssize(map); ++count) {
+    const int64_t last = std::min<int64_t>((count + 1) << shift, std::ssize(map)) - 1;
+    map[count] = std::min(map[last] >> shift, length - 1);
   }
+  map.resize(count);
 }
 
 template <class T>
@@ -106,19 +108,12 @@ bool CTensileVideoImageEffect::BuildMaps(Size size) {
 }
 
 void CTensileVideoImageEffect::Process(void*, int32_t, IRawVideoFrame* frame) {
-  DispatchFormat(
-      *frame,
-      [&](Pixels pixels) {
-        if (BuildMaps(pixels.Extent())) Remap(pixels, maps_, source_);
-      },
-      [&](const YuvPlanes& planes) {
-        if (!BuildMaps(planes.y.Extent())) return;
-        Remap(planes.y, maps_, source_);
-        BuildChromaMap(chromaMaps_.rows, planes.u.rows, maps_.rows, planes.shift.v);
-        BuildChromaMap(chromaMaps_.columns, planes.u.width, maps_.columns, planes.shift.h);
-        Remap(planes.u, chromaMaps_, source_);
-        Remap(planes.v, chromaMaps_, source_);
-      });
+  ForEachColorPlane(*frame, [&](auto plane) {
+    if (!BuildMaps(plane.picture)) return;
+    Subsample(maps_.rows, plane.samples.rows, plane.shift.v);
+    Subsample(maps_.columns, plane.samples.width, plane.shift.h);
+    Remap(plane.samples, maps_, source_);
+  });
 }
 
 }  // namespace Zolvand

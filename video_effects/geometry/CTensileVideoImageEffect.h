@@ -35,7 +35,6 @@ class CTensileVideoImageEffect final : public CBasedVideoImageEffect {
   Band rows_;
   Band columns_;
   Maps maps_;
-  Maps chromaMaps_;
   Scratch<uint8_t> source_;
 };
 

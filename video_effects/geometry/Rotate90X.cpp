@@ -68,19 +68,11 @@ void RepeatEdges(View<T> area, Rect inner) {
   Copy(row(inner.y + inner.height), row(inner.y + inner.height - 1));
 }
 
-// The samples of a plane, subsampled by `shift`, that the pixels of `rect` touch.
-Rect SamplesUnder(Rect rect, int32_t shift) {
-  if (rect.Empty()) return {};
-  const Point first{rect.x >> shift, rect.y >> shift};
-  const Point last{(rect.x + rect.width - 1) >> shift, (rect.y + rect.height - 1) >> shift};
-  return {first.x, first.y, last.x - first.x + 1, last.y - first.y + 1};
-}
-
 // Along the axis that the turn reverses, the picture starts one pixel late and its first line is repeated.
 // An invalid direction gives zeros.
 template <class T>
-void TurnPlane(View<T> plane, View<T> scaled, Rect placement, int32_t shift, int32_t direction) {
-  const Rect samples = SamplesUnder(placement, shift);
+void RotatePlane(View<T> plane, View<T> scaled, Rect placement, int32_t shift, int32_t direction) {
+  const Rect samples = SamplesUnder(placement, {shift, shift});
   const View<T> area = plane.Part(samples);
   Rect inner{0, 0, scaled.rows, scaled.width};
   if (direction == CRotate90X::kLeft) {
@@ -98,18 +90,18 @@ void TurnPlane(View<T> plane, View<T> scaled, Rect placement, int32_t shift, int
 }
 
 // The bars and the picture both get alpha 0.
-void TurnBgra(IRawVideoFrame& frame, IRawVideoFrame& scaled, Rect placement, int32_t direction) {
+void RotateBgra(IRawVideoFrame& frame, IRawVideoFrame& scaled, Rect placement, int32_t direction) {
   const Pixels pixels = PixelsOf(frame);
   Fill(WithPadding(ViewAs<uint8_t>(pixels)), 0);
-  TurnPlane(pixels, PixelsOf(scaled), placement, 0, direction);
+  RotatePlane(pixels, PixelsOf(scaled), placement, 0, direction);
   Transform(pixels.Part(placement), [](Pixel pixel) { return pixel.WithAlpha(0); });
 }
 
-void TurnYuv420(IRawVideoFrame& frame, IRawVideoFrame& scaled, Rect placement, int32_t direction) {
+void RotateYuv420(IRawVideoFrame& frame, IRawVideoFrame& scaled, Rect placement, int32_t direction) {
   for (int32_t index = 0; index < 3; ++index) {
     const Plane plane = PlaneOf(frame, index);
     Fill(WithPadding(plane), BlackLevel(index));
-    TurnPlane(plane, PlaneOf(scaled, index), placement, index == 0 ? 0 : 1, direction);
+    RotatePlane(plane, PlaneOf(scaled, index), placement, index == 0 ? 0 : 1, direction);
   }
 }
 
@@ -183,7 +175,7 @@ void CRotate90X::Turn(IRawVideoFrame& frame, void* context) {
   RequirePointer(scaled);
 
   const int32_t direction = Guarded(0, [&] { return DirectionInMemory(direction_, frame.IsTopDown()); });
-  (format == PixelFormatBGRA ? TurnBgra : TurnYuv420)(frame, *scaled, placement, direction);
+  (format == PixelFormatBGRA ? RotateBgra : RotateYuv420)(frame, *scaled, placement, direction);
   placement_ = placement;
   Report(placement, context);
 }

@@ -11,20 +11,12 @@ namespace {
 constexpr Pixel kWhitePixel{0xFFFFFFFF};
 constexpr Yuv kWhite = YuvOf(0xFFFFFF);
 
-// The samples whose blocks hold any of `pixels`.
-Rect SamplesOf(Rect pixels, ChromaShiftCode shift) {
-  if (pixels.Empty()) return {};
-  const Point first{pixels.x >> shift.h, pixels.y >> shift.v};
-  const Point last{(pixels.x + pixels.width - 1) >> shift.h, (pixels.y + pixels.height - 1) >> shift.v};
-  return {first.x, first.y, last.x - first.x + 1, last.y - first.y + 1};
-}
-
 }  // namespace
 
 CoordinateMap::PlaneMap::PlaneMap(Size plane, ChromaShiftCode shift, Rect pixels)
     : plane_(plane),
       shift_(shift),
-      box_(Intersection({0, 0, plane.width, plane.height}, SamplesOf(pixels, shift))) {
+      box_(Intersection({0, 0, plane.width, plane.height}, SamplesUnder(pixels, shift))) {
   CheckedPixels(plane);
   entries_.resize(CheckedPixels({box_.width, box_.height}));
   for (int32_t y = 0; y < box_.height; ++y) {

@@ -13,7 +13,7 @@ class CStrokeVideoImageEffect final : public CBasedVideoImageEffect {
 
  private:
   uint32_t threshold_ = 32;
-  Scratch<uint8_t> gray_;
+  Scratch<uint8_t> gray_{Shortage::BadAllocation};
   WindowWalker<uint8_t> walker_;
 };
 

@@ -14,7 +14,7 @@ class CPortraitVideoImageEffect final : public CBasedVideoImageEffect {
  private:
   Pixel color_{0};  // transparent until the host sets a colour
   uint32_t width_ = 200;
-  Scratch<uint16_t> weights_;
+  Scratch<uint16_t> weights_{Shortage::BadAllocation};
 };
 
 }  // namespace Zolvand

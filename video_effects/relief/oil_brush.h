@@ -30,11 +30,11 @@ class OilBrush {
     uint32_t b, g, r, count;
   };
 
-  Scratch<uint8_t> ranks_;
-  Scratch<Totals> columnTotals_;
-  Scratch<Totals> chosenTotals_;
-  Scratch<uint8_t> chosenLevels_;
-  Scratch<Pixel> means_;
+  Scratch<uint8_t> ranks_{Shortage::BadAllocation};
+  Scratch<Totals> columnTotals_{Shortage::BadAllocation};
+  Scratch<Totals> chosenTotals_{Shortage::BadAllocation};
+  Scratch<uint8_t> chosenLevels_{Shortage::BadAllocation};
+  Scratch<Pixel> means_{Shortage::BadAllocation};
 };
 
 }  // namespace Zolvand

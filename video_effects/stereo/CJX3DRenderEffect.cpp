@@ -6,6 +6,7 @@
 #include "framework/arithmetic.h"
 #include "framework/clone.h"
 #include "framework/imaging/frame_views.h"
+#include "framework/imaging/gather.h"
 
 namespace Zolvand {
 namespace {
@@ -19,20 +20,21 @@ std::optional<StereoMode> ModeNamed(std::string_view name) {
   return std::nullopt;
 }
 
-// The columns rise by steps of 0 or 1. At the usual depths few of them repeat, so most blocks are plain
-// copies.
+// GatherRow for columns that rise by steps of 0 or 1. At the usual depths few of them repeat, so most blocks
+// are plain copies.
 template <class T>
-void Gather(T* out, const T* in, std::span<const int32_t> columns) {
-  constexpr ptrdiff_t kBlock = 8;
-  ptrdiff_t x = 0;
-  for (; x + kBlock <= std::ssize(columns); x += kBlock) {
+void GatherRising(T* out, const T* in, std::span<const int32_t> columns) {
+  constexpr int32_t kBlock = 8;
+  const auto count = static_cast<int32_t>(columns.size());
+  int32_t x = 0;
+  for (; x + kBlock <= count; x += kBlock) {
     if (columns[x + kBlock - 1] - columns[x] == kBlock - 1) {
       std::memcpy(out + x, in + columns[x], kBlock * sizeof(T));
     } else {
-      for (ptrdiff_t i = x; i < x + kBlock; ++i) out[i] = in[columns[i]];
+      GatherRow(out + x, in, columns.data() + x, kBlock);
     }
   }
-  for (; x < std::ssize(columns); ++x) out[x] = in[columns[x]];
+  GatherRow(out + x, in, columns.data() + x, count - x);
 }
 
 // Column x of `dst` becomes column start + x * ratio of `src`.
@@ -41,12 +43,18 @@ void Stretch(View<T> dst, View<T> src, int32_t start, double ratio, Scratch<int3
   const Size size = CommonSize(dst.Extent(), src.Extent());
   const std::span<int32_t> columns = scratch.TakeRow(size.width);
   for (int32_t x = 0; x < size.width; ++x) columns[x] = std::min(start + Trunc(x * ratio), size.width - 1);
-  for (int32_t y = 0; y < size.height; ++y) Gather(dst.Row(y).data(), src.Row(y).data(), columns);
+  for (int32_t y = 0; y < size.height; ++y) GatherRising(dst.Row(y).data(), src.Row(y).data(), columns);
 }
 
-// Stretches a window of the frame, which starts at column `start` and is `ratio` of its width, over `view`.
-void MakeView(IRawVideoFrame& view, IRawVideoFrame& frame, int32_t start, double ratio,
+enum class Eye { Left, Right };
+
+// Stretches the frame over `view`, less `depth` columns on the side away from the eye.
+void MakeView(IRawVideoFrame& view, IRawVideoFrame& frame, Eye eye, int32_t depth,
               Scratch<int32_t>& scratch) {
+  const int32_t width = SizeOf(frame).width;
+  const int32_t dropped = std::max(std::min(depth, width - 1), 0);
+  const int32_t start = eye == Eye::Left ? 0 : dropped;
+  const double ratio = static_cast<double>(width - dropped) / width;
   if (frame.GetPixelFormat() == PixelFormatBGRA) {
     return Stretch(PixelsOf(view), PixelsOf(frame), start, ratio, scratch);
   }
@@ -67,6 +75,7 @@ void CJX3DRenderEffect::Process(void*, int32_t, IRawVideoFrame* frame) {
   Guarded([&] {
     RequirePointer(frame);
     if (!mode_ || SizeOf(*frame).Empty()) return;
+    composer_->SetMode(*mode_);
     // Asked before any conversion, which would drop it.
     auto* secondView = static_cast<IRawVideoFrame*>(frame->QueryInterface(kSecondViewInterface));
     if (frame->GetPixelFormat() == PixelFormatBGRA) return Compose(*frame, secondView);
@@ -75,20 +84,25 @@ void CJX3DRenderEffect::Process(void*, int32_t, IRawVideoFrame* frame) {
 }
 
 void CJX3DRenderEffect::Compose(IRawVideoFrame& frame, IRawVideoFrame* secondView) {
-  const Size size = SizeOf(frame);
-  const auto& [left, right] = views_.Get({frame.GetPixelFormat(), size}, [&] {
+  const auto& [left, right] = views_.Get({frame.GetPixelFormat(), SizeOf(frame)}, [&] {
     Owned<IRawVideoFrame> first = RequireClone(frame);
     return Views{std::move(first), RequireClone(frame)};
   });
   if (secondView) {
     CopyPlanes(*left, frame);
   } else {
-    const int32_t depth = std::max(std::min(depth_, size.width - 1), 0);
-    const double ratio = static_cast<double>(size.width - depth) / size.width;
-    MakeView(*left, frame, 0, ratio, columns_);
-    MakeView(*right, frame, depth, ratio, columns_);
+    MakeLeftView(*left, frame);
+    MakeRightView(*right, frame);
   }
-  composer_.Render(*mode_, frame, *left, secondView ? *secondView : *right);
+  composer_->Render(frame, *left, secondView ? *secondView : *right);
+}
+
+void CJX3DRenderEffect::MakeLeftView(IRawVideoFrame& view, IRawVideoFrame& frame) {
+  MakeView(view, frame, Eye::Left, depth_, columns_);
+}
+
+void CJX3DRenderEffect::MakeRightView(IRawVideoFrame& view, IRawVideoFrame& frame) {
+  MakeView(view, frame, Eye::Right, depth_, columns_);
 }
 
 }  // namespace Zolvand

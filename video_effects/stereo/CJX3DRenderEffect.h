@@ -26,13 +26,15 @@ class CJX3DRenderEffect final : public CBasedVideoImageEffect {
   };
 
   void Compose(IRawVideoFrame& frame, IRawVideoFrame* secondView);
+  void MakeLeftView(IRawVideoFrame& view, IRawVideoFrame& frame);
+  void MakeRightView(IRawVideoFrame& view, IRawVideoFrame& frame);
 
   int32_t depth_ = 20;
   std::optional<StereoMode> mode_ = StereoMode::LeftRight;
   WorkingFormat yuv_{PixelFormatYUV420P, ScaleModeNone};
   Cached<std::pair<PixelFormat, Size>, Views> views_;
   Scratch<int32_t> columns_;
-  CZolvan3DRender composer_;
+  Owned<IZolvan3DRender> composer_ = MakeComposer();
 };
 
 }  // namespace Zolvand

@@ -1,6 +1,7 @@
 #include "video_effects/stereo/zolvan_3drender.h"
 
 #include "framework/arithmetic.h"
+#include "framework/imaging/converter.h"
 #include "framework/imaging/frame_views.h"
 #include "framework/imaging/vectorized.h"
 
@@ -125,21 +126,31 @@ void ComposeRedBlue(const YuvPlanes& output, const YuvPlanes& left, const YuvPla
   });
 }
 
-}  // namespace
+class CZolvan3DRender final : public IZolvan3DRender {
+ public:
+  void SetMode(StereoMode mode) override { mode_ = mode; }
+  void Render(IRawVideoFrame& output, IRawVideoFrame& left, IRawVideoFrame& right) override;
+  void Release() override { delete this; }
 
-void CZolvan3DRender::Render(StereoMode mode, IRawVideoFrame& output, IRawVideoFrame& left,
-                             IRawVideoFrame& right) {
+ private:
+  IRawVideoFrame& Matched(IRawVideoFrame& right, IRawVideoFrame& left);
+
+  StereoMode mode_ = StereoMode::LeftRight;
+  Converter converter_;
+};
+
+void CZolvan3DRender::Render(IRawVideoFrame& output, IRawVideoFrame& left, IRawVideoFrame& right) {
   IRawVideoFrame& matched = Matched(right, left);
   const auto onBgra = [&](Pixels pixels) {
-    if (mode == StereoMode::RedBlue) return ComposeRedBlue(pixels, PixelsOf(left), PixelsOf(matched));
-    ComposeHalves(mode, pixels, PixelsOf(left), PixelsOf(matched));
+    if (mode_ == StereoMode::RedBlue) return ComposeRedBlue(pixels, PixelsOf(left), PixelsOf(matched));
+    ComposeHalves(mode_, pixels, PixelsOf(left), PixelsOf(matched));
   };
   const auto onYuv = [&](const YuvPlanes& planes) {
-    if (mode == StereoMode::RedBlue) {
+    if (mode_ == StereoMode::RedBlue) {
       return ComposeRedBlue(planes, YuvPlanesOf(left).value(), YuvPlanesOf(matched).value());
     }
     for (int32_t index = 0; const Plane plane : planes.Color()) {
-      ComposeHalves(mode, plane, PlaneOf(left, index), PlaneOf(matched, index));
+      ComposeHalves(mode_, plane, PlaneOf(left, index), PlaneOf(matched, index));
       ++index;
     }
   };
@@ -158,5 +169,9 @@ IRawVideoFrame& CZolvan3DRender::Matched(IRawVideoFrame& right, IRawVideoFrame& 
   RequirePointer(matched);
   return *matched;
 }
+
+}  // namespace
+
+Owned<IZolvan3DRender> MakeComposer() { return Owned<IZolvan3DRender>(new CZolvan3DRender); }
 
 }  // namespace Zolvand

@@ -18,9 +18,9 @@ void BreakBoxes(const Stage& stage) {
     return Trunc(firstSide * scale);
   };
   const Size box{boxSide(stage.Width()), boxSide(stage.Height())};
-  if (std::min(box.width, box.height) < kSmallestBoxSide) return stage.Show(stage.to);
+  if (std::min(box.width, box.height) < kSmallestBoxSide) return stage.ShowWhole(stage.to);
 
-  stage.Show(stage.from);
+  stage.ShowWhole(stage.from);
   bool indented = false;
   for (int32_t y = 0; y < stage.Height(); y += 2 * box.height, indented = !indented) {
     for (int32_t x = indented ? box.width : 0; x < stage.Width(); x += 2 * box.width) {

@@ -6,13 +6,14 @@ namespace Zolvand {
 namespace {
 
 void CloseDoors(const Stage& stage) {
-  if (stage.Ended()) return stage.Show(stage.to);
+  if (stage.Ended()) return stage.ShowWhole(stage.to);
   const int32_t width = stage.Width();
   const int32_t gap = Trunc(width - stage.Progress() * width);
   const int32_t left = (width - gap) / 2;
   stage.ShowColumns(stage.to, 0, left);
   stage.ShowColumns(stage.from, left, gap);
   stage.ShowColumns(stage.to, left + gap, width - left - gap);
+  CopyPadding(stage.canvas, stage.to);
 }
 
 }  // namespace

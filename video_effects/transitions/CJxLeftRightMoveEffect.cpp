@@ -12,7 +12,7 @@ void Slide(const Stage& stage) {
   const int32_t width = stage.Width();
   const int32_t travel = Trunc(width * stage.Progress());
   const int32_t remaining = width - travel;
-  if (remaining <= kSnapColumns) return stage.Show(stage.to);
+  if (remaining <= kSnapColumns) return stage.ShowColumns(stage.to, 0, width);
   stage.ShowColumns(stage.from, 0, remaining, travel);
   stage.ShowColumns(stage.to, remaining, travel, 0);
 }

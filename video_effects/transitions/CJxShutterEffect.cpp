@@ -16,7 +16,7 @@ void Shutter(const Stage& stage) {
   const int32_t travel = stage.Ended() ? 2 * width : Trunc(2 * width / stage.length * stage.elapsed);
   const int32_t base = travel - travel % pitch;
 
-  stage.Show(stage.from);
+  stage.ShowWhole(stage.from);
   if (base < width) {
     for (int32_t x = base; x >= 0; x -= pitch) stage.ShowColumns(stage.to, x, slat, x + width - base);
     return;

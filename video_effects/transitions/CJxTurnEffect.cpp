@@ -18,13 +18,16 @@ void TurnCard(const Stage& stage) {
   const int32_t half = height / 2;
   const int32_t top = half - Trunc(std::cos(tilt) * half);
   const int32_t bottom = height - top;
+  Fill(PaddingOf(stage.canvas), 0);
   for (int32_t y = 0; y < height; ++y) {
     const Pixels row = stage.canvas.Part(Rect{0, y, stage.Width(), 1});
     if (y < top || y >= bottom) {
       Fill(ViewAs<uint8_t>(row), 0);
     } else {
       const int32_t faceRow = Trunc(static_cast<double>(y - top) * height / (bottom - top));
-      Copy(row, face.Part(Rect{0, faceRow, stage.Width(), 1}));
+      const Pixels shown = face.Part(Rect{0, faceRow, stage.Width(), 1});
+      Copy(row, shown);
+      CopyPadding(row, shown);
     }
   }
 }

@@ -76,9 +76,12 @@ void CJxBaseTransitionEffect::RenderBgra(int32_t pos, IRawVideoFrame& frame) {
     if (!from_ && !to_) LoadSources();
     const Size size = SizeOf(frame);
     if (size.Empty()) return;
-    if (from_) FitSource(from_, size);
-    if (to_) FitSource(to_, size);
-    Blend(&frame, from_.get(), to_.get(), pos);
+    const auto fit = [&](Owned<IRawVideoFrame>& picture) {
+      return !picture || Guarded([&] { FitSource(picture, size); });
+    };
+    const bool fromFits = fit(from_);
+    const bool toFits = fit(to_);
+    if (fromFits && toFits) Blend(&frame, from_.get(), to_.get(), pos);
   });
 }
 
@@ -120,8 +123,8 @@ bool CJxBaseTransitionEffect::Paint(const char* shortName, IRawVideoFrame* dst, 
     const double start = startTime_;
     Stage stage{PixelsOf(*dst), PixelsOf(*from), PixelsOf(*to), pos - start, endTime_ - start};
     stage.canvas = stage.canvas.Part(CommonSize(stage.from.Extent(), stage.to.Extent()));
-    if (pos < startTime_) return stage.Show(stage.from);
-    if (endTime_ <= startTime_) return stage.Show(stage.to);  // a cut
+    if (pos < startTime_) return stage.ShowWhole(stage.from);
+    if (endTime_ <= startTime_) return stage.ShowWhole(stage.to);  // a cut
     paint(stage);
   };
   return Guarded(body, where);

@@ -39,7 +39,7 @@ Swept AfterThree(double angle, int32_t width, int32_t rise) {
 }
 
 Swept AfterNine(double angle, int32_t width, int32_t rise) {
-  if (rise <= 0 || IsEqual(angle, kQuarterCircle)) return {0, 0, width};
+  if (rise <= 0) return {0, 0, width};
   const int32_t center = width / 2;
   if (IsEqual(angle, 0)) return {0, center, width};
   return {std::max(Trunc(center - rise / std::tan(angle)), 0), center, width};
@@ -53,7 +53,8 @@ Swept SweptBy(double angle, int32_t width, int32_t rise) {
 
 void Sweep(const Stage& stage) {
   const double angle = 2 * (stage.Progress() * kHalfCircle);
-  if (angle >= kTwelveOClock) return stage.Show(stage.to);
+  const bool fullCircle = angle >= kTwelveOClock || IsEqual(angle - kNineOClock, kQuarterCircle);
+  if (fullCircle) return stage.ShowWhole(stage.to);
   for (int32_t y = 0; y < stage.Height(); ++y) {
     const auto show = [&](Pixels picture, int32_t begin, int32_t end) {
       stage.Show(picture, {begin, y, end - begin, 1});
@@ -64,6 +65,7 @@ void Sweep(const Stage& stage) {
     show(stage.to, swept.begin, swept.end);
     show(stage.from, swept.end, stage.Width());
   }
+  CopyPadding(stage.canvas, stage.from);
 }
 
 }  // namespace
