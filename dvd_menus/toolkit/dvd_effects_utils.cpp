@@ -298,4 +298,11 @@ bool OpenSources(std::vector<Clip>& sources, IEffectHost* host, const std::strin
   });
 }
 
+bool BuildQuadMask(QuadMask& mask, const Quad& picture, const Quad& window, Size size) {
+  return Guarded([&] {
+    Require(IsAllocatable(size));
+    mask = TraceQuadMask(picture, window, size);
+  });
+}
+
 }  // namespace Zolvand

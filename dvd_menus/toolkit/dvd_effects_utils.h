@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dvd_menus/toolkit/clip.h"
+#include "dvd_menus/toolkit/quad_mask.h"
 #include "framework/CBaseException.h"
 #include "framework/imaging/converter.h"
 #include "framework/imaging/view.h"
@@ -114,5 +115,8 @@ bool CreateSourceArray(int32_t count, std::vector<Clip>& sources);
 // for five seconds.
 bool OpenSources(std::vector<Clip>& sources, IEffectHost* host, const std::string& paths,
                  const std::string& imageFlags);
+
+// TraceQuadMask for a size that may be anything; one that cannot be allocated leaves `mask` alone.
+bool BuildQuadMask(QuadMask& mask, const Quad& picture, const Quad& window, Size size);
 
 }  // namespace Zolvand

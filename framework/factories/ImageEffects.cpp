@@ -12,10 +12,16 @@
 #include "dvd_menus/themes/CLayeredTitles.h"
 #include "dvd_menus/themes/CMemories.h"
 #include "dvd_menus/themes/CMemories2.h"
+#include "dvd_menus/themes/COldAge.h"
+#include "dvd_menus/themes/CPerformance.h"
 #include "dvd_menus/themes/CPets.h"
+#include "dvd_menus/themes/CPush.h"
+#include "dvd_menus/themes/CRectangles.h"
 #include "dvd_menus/themes/CResizingPanels.h"
 #include "dvd_menus/themes/CSpecialOccasion.h"
+#include "dvd_menus/themes/CStacking.h"
 #include "dvd_menus/themes/CTravel.h"
+#include "dvd_menus/themes/CVideoWall.h"
 #include "dvd_menus/themes/CVignette.h"
 #include "framework/factories/effect_table.h"
 #include "video_effects/blocks/CMirageVideoImageEffect.h"
@@ -103,6 +109,12 @@ constexpr EffectEntry<IVideoProc> kVideoEffects[] = {
     // Title page and slide show
     {"title", New<CTitle>},
     {"slide", New<CSlides>},
+    {"menu_rectangles", New<CRectangles>},
+    {"menu_stacking", New<CStacking>},
+    {"menu_videowall", New<CVideoWall>},
+    {"menu_oldage", New<COldAge>},
+    {"menu_push", New<CPush>},
+    {"menu_performance", New<CPerformance>},
     // Geometry
     {"reverse", New<CReverseVideoImageEffect>},
     {"tensile", New<CTensileVideoImageEffect>},
