@@ -19,6 +19,7 @@
 #include "dvd_menus/themes/CRectangles.h"
 #include "dvd_menus/themes/CResizingPanels.h"
 #include "dvd_menus/themes/CSpecialOccasion.h"
+#include "dvd_menus/themes/CStacking.h"
 #include "dvd_menus/themes/CTravel.h"
 #include "dvd_menus/themes/CStacking.h"
 #include "dvd_menus/themes/CVideoWall.h"
