@@ -21,7 +21,6 @@
 #include "dvd_menus/themes/CSpecialOccasion.h"
 #include "dvd_menus/themes/CStacking.h"
 #include "dvd_menus/themes/CTravel.h"
-#include "dvd_menus/themes/CStacking.h"
 #include "dvd_menus/themes/CVideoWall.h"
 #include "dvd_menus/themes/CVignette.h"
 #include "framework/factories/effect_table.h"
@@ -88,72 +87,38 @@ constexpr EffectEntry<IVideoProc> kVideoEffects[] = {
     {"popstyle", New<CPopStyleVideoImageEffect>},
     {"transparency", New<CTransparencyAjustEffect>},
     {"colorfilter", New<CColorFilterEffect>},
-    // Menu themes
-    {"menu_resizingpanels", New<CResizingPanels>},
-    {"menu_common", New<CCommon>},
-    {"menu_memories2", New<CMemories2>},
-    {"menu_fullscreen", New<CFullScreen>},
-    {"menu_layeredtitles", New<CLayeredTitles>},
-    // Menu pages
-    {"submenu_common", New<CCommonSub>},
-    {"instructionmenu_common", New<CCommomInstrction>},
-    {"instructionmenu_festival", New<CFestivalInstruction>},
-    {"menu_memories", New<CMemories>},
-    {"menu_specialoccasion", New<CSpecialOccasion>},
-    {"menu_babyboy", New<CBabyBoy>},
-    {"menu_babygirl", New<CBabyGirl>},
-    {"menu_festival", New<CFestival>},
-    {"submenu_festival", New<CFestivalSub>},
-    {"menu_pets", New<CPets>},
-    {"menu_vignette", New<CVignette>},
-    {"menu_travel", New<CTravel>},
-    // Title page and slide show
-    {"title", New<CTitle>},
-    {"slide", New<CSlides>},
-    {"menu_rectangles", New<CRectangles>},
-    {"menu_stacking", New<CStacking>},
-    {"menu_videowall", New<CVideoWall>},
-    {"menu_oldage", New<COldAge>},
-    {"menu_push", New<CPush>},
-    {"menu_performance", New<CPerformance>},
-    // Geometry
-    {"reverse", New<CReverseVideoImageEffect>},
-    {"tensile", New<CTensileVideoImageEffect>},
     // Fades
     {"fadein", New<CFadeInVideoImageEffect>},
     {"fadeout", New<CFadeOutVideoImageEffect>},
     {"directfadein", New<CDirectFadeInEffect>},
     {"directfadeout", New<CDirectFadeOutEffect>},
-    // Neighbourhood
+    // Neighbourhood and relief
     {"simple_gauss_blur", New<CSimpleGaussBlurEffect>},
     {"simple_laplacian_sharpen", New<CSimpleLaplacianSharpenEffect>},
     {"edgelight", New<CEdgeLightVideoImageEffect>},
     {"dilate", New<CDilateVideoImageEffect>},
     {"erode", New<CErodeVideoImageEffect>},
     {"stroke", New<CStrokeVideoImageEffect>},
-    // Lenses
+    {"emboss", New<CEmbossVideoImageEffect>},
+    {"relief", New<CReliefVideoImageEffect>},
+    {"oilpainting", New<COilPaintingVideoImageEffect>},
+    // Geometry and lenses
+    {"reverse", New<CReverseVideoImageEffect>},
+    {"tensile", New<CTensileVideoImageEffect>},
     {"spherize", New<CSpherizeVideoImageEffect>},
     {"rotate", New<CRotateVideoImageEffect>},
     {"mirrorinvert", New<CMirrorInvertVideoImageEffect>},
     {"tilereflect", New<CTileReflectVideoImageEffect>},
     {"atomize", New<CAtomizeVideoImageEffect>},
-    // Zoom
     {"magnifier", New<CMagnifierVideoImageEffect>},
     {"radiate", New<CRadiateVideoImageEffect>},
-    // Overlays
+    // Overlays and blocks
     {"addnoise", New<CAddNoiseVideoImageEffect>},
     {"spotlight", New<CSpotlightVideoImageEffect>},
     {"portrait", New<CPortraitVideoImageEffect>},
-    // Blocks
     {"mosaic", New<CMosaicVideoImageEffect>},
     {"mirage", New<CMirageVideoImageEffect>},
     {"videowall", New<CWallVideoImageEffect>},
-    // Relief
-    {"emboss", New<CEmbossVideoImageEffect>},
-    {"relief", New<CReliefVideoImageEffect>},
-    {"oilpainting", New<COilPaintingVideoImageEffect>},
-    // Quarter turn
-    {"EffectNameRotate90X", New<CRotate90X>},
     // Transitions
     {"EffectNameJxFade", New<CJxFadeEffect>},
     {"EffectNameJxLeftRightMove", New<CJxLeftRightMoveEffect>},
@@ -163,9 +128,36 @@ constexpr EffectEntry<IVideoProc> kVideoEffects[] = {
     {"EffectNameJxRoll", New<CJxRollEffect>},
     {"EffectNameJxShutter", New<CJxShutterEffect>},
     {"EffectNameJxClock", New<CJxClockEffect>},
-    // Stereo
-    {"2D_3D_TransForm", New<CTrans2D3D>},
+    // Quarter turn and stereo
+    {"EffectNameRotate90X", New<CRotate90X>},
     {"EffectName3DRenderEffect", New<CJX3DRenderEffect>},
+    {"2D_3D_TransForm", New<CTrans2D3D>},
+    // Menus
+    {"menu_fullscreen", New<CFullScreen>},
+    {"menu_layeredtitles", New<CLayeredTitles>},
+    {"menu_common", New<CCommon>},
+    {"submenu_common", New<CCommonSub>},
+    {"instructionmenu_common", New<CCommomInstrction>},
+    {"menu_memories", New<CMemories>},
+    {"menu_memories2", New<CMemories2>},
+    {"menu_specialoccasion", New<CSpecialOccasion>},
+    {"menu_babyboy", New<CBabyBoy>},
+    {"menu_babygirl", New<CBabyGirl>},
+    {"menu_festival", New<CFestival>},
+    {"submenu_festival", New<CFestivalSub>},
+    {"instructionmenu_festival", New<CFestivalInstruction>},
+    {"menu_pets", New<CPets>},
+    {"menu_vignette", New<CVignette>},
+    {"menu_rectangles", New<CRectangles>},
+    {"menu_stacking", New<CStacking>},
+    {"menu_resizingpanels", New<CResizingPanels>},
+    {"menu_videowall", New<CVideoWall>},
+    {"menu_oldage", New<COldAge>},
+    {"menu_push", New<CPush>},
+    {"menu_performance", New<CPerformance>},
+    {"menu_travel", New<CTravel>},
+    {"title", New<CTitle>},
+    {"slide", New<CSlides>},
 };
 
 }  // namespace
