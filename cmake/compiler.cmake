@@ -30,6 +30,10 @@ if(ZOLVAND_SANITIZERS)
   add_compile_options(-fsanitize=${ZOLVAND_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=${ZOLVAND_SANITIZERS})
+  if(ZOLVAND_SANITIZERS MATCHES fuzzer)
+    # Tracing every comparison of a pixel loop costs most of the fuzzer's time and tells it nothing.
+    add_compile_options(-fno-sanitize-coverage=trace-cmp)
+  endif()
 endif()
 
 # Makes a shared library export what a version script lists and nothing else, not even the standard library's

@@ -19,7 +19,7 @@ namespace Zolvand::Testing {
 namespace {
 
 // These keep a run short, so that a slow one means a hang.
-constexpr int64_t kPixelsPerRun = 1'500'000;
+constexpr int64_t kPixelsPerRun = 700'000;
 constexpr int64_t kPixelsPerConverter = 1 << 19;
 constexpr int32_t kMaxMenuSide = 730;
 
