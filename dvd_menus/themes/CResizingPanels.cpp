@@ -10,7 +10,7 @@ constexpr int32_t kBandRows = 80;
 constexpr double kBandWeight = 0.3;
 
 void ChooseByLuma(const Picture& canvas, const Picture& bright, const Picture& dark, Plane layout) {
-  Compose(canvas, dark, {}, [](uint8_t over, uint8_t) { return over; });
+  CopyLayer(canvas, dark);
   Compose(canvas, bright, {}, PlacedMap::OnCanvasGrid(layout),
           [](uint8_t over, uint8_t under, uint8_t luma) { return luma > kMaxDarkLuma ? over : under; });
 }
