@@ -68,8 +68,9 @@ void CFestivalSub::Draw(IRawVideoFrame& frame) {
   const Plane mask = PlaneOf(*mask_.Frame(), 0).Part(canvas[0].Extent());
   for (size_t i = 0; i < clips.size(); ++i) {
     const Point at = Position(i);
-    if (IRawVideoFrame* scaled = scaler_.Convert(clips[i].Frame()))
+    if (IRawVideoFrame* scaled = scaler_.Convert(clips[i].Frame())) {
       CopyThroughDark(canvas, Picture(*scaled), at, MaskFor(mask, at));
+    }
   }
 }
 
