@@ -20,6 +20,7 @@ std::optional<std::vector<Clip>> OpenClips(IEffectHost* host, const std::string&
   const std::vector<std::string> paths = ListItems(list);
   if (std::ssize(paths) != count || !IsAllocatable(count)) return std::nullopt;
   std::vector<Clip> clips;
+  clips.reserve(paths.size());
   for (const std::string& path : paths) clips.push_back(Clip::Open(host, path));
   return clips;
 }

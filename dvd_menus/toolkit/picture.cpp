@@ -19,8 +19,9 @@ Picture Picture::Upright(IRawVideoFrame& frame) {
 
 Picture Picture::CommonPart(const Picture& other) const {
   Picture part = *this;
-  for (int plane = 0; plane < kPlanes; ++plane)
+  for (int plane = 0; plane < kPlanes; ++plane) {
     part.planes[plane] = planes[plane].Part(other[plane].Extent());
+  }
   return part;
 }
 
