@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dvd_menus/toolkit/motion.h"
 #include "dvd_menus/toolkit/picture.h"
 
 namespace Zolvand {
@@ -19,6 +20,7 @@ std::optional<std::vector<Clip>> OpenClips(IEffectHost* host, const std::string&
   const std::vector<std::string> paths = ListItems(list);
   if (std::ssize(paths) != count || !IsAllocatable(count)) return std::nullopt;
   std::vector<Clip> clips;
+  clips.reserve(paths.size());
   for (const std::string& path : paths) clips.push_back(Clip::Open(host, path));
   return clips;
 }
@@ -41,6 +43,11 @@ CFestivalSub::CFestivalSub(IEffectHost* host) : CMenuEffect("submenu_festival", 
 }
 
 bool CFestivalSub::Initialize() {
+  ParseLists();
+  return true;
+}
+
+void CFestivalSub::ParseLists() {
   if (const std::vector<int32_t> numbers = ListNumbers(formula_); numbers.size() == 2) {
     formulaK_ = numbers[0];
     formulaB_ = numbers[1];
@@ -48,7 +55,6 @@ bool CFestivalSub::Initialize() {
   starts_ = ParsePoints(startPositions_, count_);
   ends_ = ParsePoints(endPositions_, count_);
   clips_ = OpenClips(Host(), paths_, count_);
-  return true;
 }
 
 void CFestivalSub::Draw(IRawVideoFrame& frame) {
@@ -63,18 +69,16 @@ void CFestivalSub::Draw(IRawVideoFrame& frame) {
   const Plane mask = PlaneOf(*mask_.Frame(), 0).Part(canvas[0].Extent());
   for (size_t i = 0; i < clips.size(); ++i) {
     const Point at = Position(i);
-    if (IRawVideoFrame* scaled = scaler_.Convert(clips[i].Frame()))
+    if (IRawVideoFrame* scaled = scaler_.Convert(clips[i].Frame())) {
       CopyThroughDark(canvas, Picture(*scaled), at, MaskFor(mask, at));
+    }
   }
 }
 
-// A positive speed and formula move a clip left and up, and its limits hold only in those directions.
 Point CFestivalSub::Position(size_t index) const {
-  const Point start = (*starts_)[index];
-  const Point end = (*ends_)[index];
-  const int32_t x = WrappingSub(start.x, WrappingMul(speed_, FrameNumber()));
-  const int32_t y = Trunc(start.y - (speed_ * formulaK_ + formulaB_) * FrameNumber());
-  return {std::max(x, end.x), std::max(y, end.y)};
+  const Point free =
+      StraightPosition((*starts_)[index], speed_, formulaK_, formulaB_, Backward(FrameNumber()));
+  return HoldLeftAndUp(free, (*ends_)[index]);
 }
 
 }  // namespace Zolvand

@@ -16,6 +16,7 @@ class CFestivalSub final : public CMenuEffect {
   bool Initialize() override;
   void Draw(IRawVideoFrame& frame) override;
 
+  void ParseLists();
   Point Position(size_t index) const;
 
   int32_t count_ = 0;

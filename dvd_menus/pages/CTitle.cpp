@@ -12,11 +12,11 @@ namespace {
 // the frame before it, so a frame that is passed over is kept in `skipped`.
 IRawVideoFrame* ReadUpTo(Clip& clip, int32_t time, Owned<IRawVideoFrame>& skipped) {
   int64_t latest = std::numeric_limits<int64_t>::min();
-  int stalled = 0;  // frames whose time did not advance, of which a source may have no end
-  while (IRawVideoFrame* frame = clip.ReadOn()) {
+  int stalled = 0;  // reads since the clip's time last advanced, with a frame or without
+  while (IRawVideoFrame* frame = clip.ReadOn(stalled)) {
     const int64_t stamp = frame->GetTime();
     stalled = stamp > latest ? 0 : stalled + 1;
-    if (stamp >= time || stalled == kMaxFruitlessReads) return frame;
+    if (stamp >= time || stalled >= kMaxFruitlessReads) return frame;
     latest = std::max(latest, stamp);
     skipped.reset(frame->Clone());
   }

@@ -184,9 +184,10 @@ void CSlides::SeekInto(size_t index, uint32_t ms) {
 
 // Moves on to the next slide whenever a picture has ended. A picture that did not open stops the show.
 IRawVideoFrame* CSlides::ReadPicture() {
-  while (!finished_ && slides_[current_].picture) {
+  int wasted = 0;
+  while (!finished_ && slides_[current_].picture && wasted < kMaxWastedReads) {
     Clip& picture = slides_[current_].picture;
-    if (picture.ReadOn()) return picture.Frame();
+    if (picture.ReadOn(wasted)) return picture.Frame();
     finished_ = Next() == 0;
     if (finished_) break;
     picture.Seek(0);
@@ -199,7 +200,9 @@ IRawVideoFrame* CSlides::ReadPicture() {
 // An arriving picture that ends too soon starts again, and the transition with it.
 IRawVideoFrame* CSlides::ReadArrival() {
   Clip& arrival = slides_[Next()].arrival;
-  for (size_t rewinds = 0; arrival && !arrival.ReadOn() && rewinds < Count(); ++rewinds) {
+  int wasted = 0;
+  for (size_t rewinds = 0; arrival && !arrival.ReadOn(wasted); ++rewinds) {
+    if (rewinds == Count() || wasted >= kMaxWastedReads) break;
     arrival.Seek(0);
     progress_.transitionFrame = 0;
   }

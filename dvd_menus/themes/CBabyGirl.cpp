@@ -35,8 +35,9 @@ void CopyBand(const Picture& canvas, IRawVideoFrame& clip, Band band) {
     const int32_t scale = Picture::Scale(plane);
     for (int32_t y = 0; y < samples.rows; ++y) {
       const int32_t from = topDown ? y : samples.rows - 1 - y;
-      if (band.Holds(y * scale) && band.Holds(from * scale))
+      if (band.Holds(y * scale) && band.Holds(from * scale)) {
         Copy(samples.Part({0, y, samples.width, 1}), stored[plane].Part({0, from, samples.width, 1}));
+      }
     }
   }
 }
@@ -75,8 +76,9 @@ void CBabyGirl::Draw(IRawVideoFrame& frame) {
   if (!background || !inset || !mask) return;
   const Picture canvas(frame);
   CopyBand(canvas, *background, BandFor(MenuSize().height));
-  if (FrameNumber() >= kFadeStart)
+  if (FrameNumber() >= kFadeStart) {
     BlendWhereWhite(canvas, Picture(*inset), PlaneOf(*mask, 0), FadeEndingAt(kFadeEnd, FrameNumber()));
+  }
   DrawCaptions(frame, {.fade = Fade::FromStartTrans});
 }
 

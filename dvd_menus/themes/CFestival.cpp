@@ -25,8 +25,9 @@ CFestival::CFestival(IEffectHost* host) : CCaptionedMenu("menu_festival", host) 
   Bind("maskBlackWidth", windowSize_.width);
   Bind("maskBlackHeight", windowSize_.height);
   BindText("maskBlackPosition", "", [this](const std::string& text) {
-    if (const std::vector<int32_t> numbers = ListNumbers(text); numbers.size() == 2)
+    if (const std::vector<int32_t> numbers = ListNumbers(text); numbers.size() == 2) {
       windowCorner_ = {numbers[0], numbers[1]};
+    }
   });
   Bind("startLoopFrameCount", fullSizeFrames_);
 }

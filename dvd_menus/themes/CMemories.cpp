@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/arithmetic.h"
+#include "dvd_menus/toolkit/motion.h"
 
 namespace Zolvand {
 namespace {
@@ -12,11 +12,8 @@ constexpr size_t kClipEntry = 1;  // its picture must exist, but only its mask a
 
 constexpr LayerList kLists[] = {kIsImageList, kStartPositions, kEndPositions, kMoveFormulas, kMoveSpeeds};
 
-// Positive speeds and formulas move a window left and up, and its limits hold only in those directions.
 Point Position(const AdditionSource& entry, int32_t frameNumber) {
-  const int32_t x = WrappingSub(entry.start.x, WrappingMul(entry.moveSpeed, frameNumber));
-  const int32_t y = Trunc(entry.start.y - (x * entry.formulaK + entry.formulaB) * frameNumber);
-  return {std::max(x, entry.end.x), std::max(y, entry.end.y)};
+  return HoldLeftAndUp(FreePosition(entry, Backward(frameNumber)), entry.end);
 }
 
 void SlideLeft(TextInfo& info, int32_t, size_t) {

@@ -44,16 +44,8 @@ Pixel WithGrain(Pixel under, Pixel clip, int32_t change) {
                          ClampByte(clip.R() + change));
 }
 
-// Replaces each canvas pixel under `picture` by `op(canvas pixel, picture pixel)`.
-template <class Op>
-void Stamp(Pixels canvas, IRawVideoFrame& picture, Point at, Op op) {
-  const Pixels pixels = PixelsOf(picture);
-  const auto [from, to] = Overlap(pixels.Extent(), canvas.Extent(), at.x, at.y);
-  Transform(canvas.Part(to), op, pixels.Part(from));
-}
-
 // The picture's alpha darkens the film at once; only its colour comes in with the weight.
-Pixel Framed(Pixel under, Pixel over, double weight) {
+Pixel Framed(Pixel over, Pixel under, double weight) {
   const double alpha = MaskWeight(over.A());
   const auto mix = [&](int32_t above, int32_t below) {
     return std::min((Trunc(above * alpha * weight) & 0xFF) + Trunc(below * (1 - alpha)), 255);
@@ -112,7 +104,7 @@ void COldAge::DrawDust(Pixels canvas) {
   if (!dust || FrameNumber() % kDustPeriod != 0) return;
   const int32_t x = RandomBelow(MenuSize().width);
   const int32_t y = RandomBelow(MenuSize().height);
-  Stamp(canvas, *dust, {x, y}, [](Pixel under, Pixel over) {
+  Compose(canvas, PixelsOf(*dust), {x, y}, [](Pixel over, Pixel under) {
     const bool dark = std::max({over.B(), over.G(), over.R()}) <= kMaxDustChannel;
     return dark ? under.WithColor(over.word) : under;
   });
@@ -123,8 +115,8 @@ void COldAge::DrawFraming(Pixels canvas) {
     const AdditionSource* entry = layers_.Find(i);
     if (!entry || !entry->source.Frame()) continue;
     const double weight = StandardWeight(*entry, FrameNumber() - kFramingStart);
-    Stamp(canvas, *entry->source.Frame(), entry->start,
-          [weight](Pixel under, Pixel over) { return Framed(under, over, weight); });
+    Compose(canvas, PixelsOf(*entry->source.Frame()), entry->start,
+            [weight](Pixel over, Pixel under) { return Framed(over, under, weight); });
   }
 }
 

@@ -1,17 +1,14 @@
 #include "dvd_menus/themes/CPets.h"
 
-#include <algorithm>
-
 #include "dvd_menus/toolkit/motion.h"
 
 namespace Zolvand {
 namespace {
 
-// The slope goes with the speed, not with x, and the limits hold only on the way right and up.
 Point Position(const AdditionSource& entry, int32_t frameNumber) {
-  const int32_t x = Advance(entry.start.x, entry.moveSpeed, frameNumber);
-  const int32_t y = Trunc((entry.moveSpeed * entry.formulaK + entry.formulaB) * frameNumber + entry.start.y);
-  return {std::min(x, entry.end.x), std::max(y, entry.end.y)};
+  const Point free =
+      StraightPosition(entry.start, entry.moveSpeed, entry.formulaK, entry.formulaB, frameNumber);
+  return HoldRightAndUp(free, entry.end);
 }
 
 }  // namespace

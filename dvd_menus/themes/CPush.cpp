@@ -23,7 +23,6 @@ constexpr size_t kPanelOfEntry[] = {0, 1, 1};
 
 constexpr uint32_t kLightenKey = 0x00FF00;
 constexpr uint32_t kDarkenKey = 0x0000FF;
-constexpr uint8_t kWhiteLuma = 235;
 constexpr uint8_t kNoPanel = 0;
 
 // 0 at a height without a layout, where the first vertical push never ends and the picture stands still.

@@ -10,7 +10,7 @@ constexpr int32_t kBandRows = 80;
 constexpr double kBandWeight = 0.3;
 
 void ChooseByLuma(const Picture& canvas, const Picture& bright, const Picture& dark, Plane layout) {
-  Compose(canvas, dark, {}, [](uint8_t over, uint8_t) { return over; });
+  CopyLayer(canvas, dark);
   Compose(canvas, bright, {}, PlacedMap::OnCanvasGrid(layout),
           [](uint8_t over, uint8_t under, uint8_t luma) { return luma > kMaxDarkLuma ? over : under; });
 }
@@ -34,12 +34,16 @@ bool CResizingPanels::Initialize() {
 void CResizingPanels::Draw(IRawVideoFrame& frame) {
   if (!clips_.AllOpen() || !clips_.Next()) return;
   CountFrame();
-  const auto scaled = clips_.Scaled(frame.GetPixelFormat(), ScaledSize(frame));
+  const Size size = ScaledSize(frame);
+  const auto scaled = clips_.Scaled(frame.GetPixelFormat(), size);
   if (!scaled) return;
-  const auto [bright, dark] = *scaled;
-  const Picture canvas(frame);
-  ChooseByLuma(canvas, Picture::Upright(*bright), Picture::Upright(*dark), layout_.CopyOf(canvas[0]));
-  DimRows(canvas, kBandWeight, InBand);
+  if (!size.Empty()) {
+    const Picture bright = Picture::Upright(*(*scaled)[0]);
+    const Picture dark = Picture::Upright(*(*scaled)[1]);
+    const Picture canvas = Picture(frame).CommonPart(dark);
+    ChooseByLuma(canvas, bright, dark, layout_.CopyOf(canvas[0]));
+    DimRows(canvas, kBandWeight, InBand);
+  }
   DrawCaptions(frame, {.fade = Fade::FromZero});
 }
 

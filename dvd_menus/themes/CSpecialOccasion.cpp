@@ -1,6 +1,6 @@
 #include "dvd_menus/themes/CSpecialOccasion.h"
 
-#include <algorithm>
+#include "dvd_menus/toolkit/motion.h"
 
 namespace Zolvand {
 namespace {
@@ -8,14 +8,7 @@ namespace {
 constexpr size_t kVeilEntry = 0;      // only its mask is used
 constexpr size_t kOrnamentEntry = 1;  // shaped by its picture's own alpha
 
-constexpr uint8_t kVeilLuma = 235;
 constexpr uint8_t kMinOpaqueAlpha = 153;  // 60 percent
-
-// The limits hold only on the way right and up.
-Point Position(const AdditionSource& entry, int32_t frameNumber) {
-  const Point free = FreePosition(entry, frameNumber);
-  return {std::min(free.x, entry.end.x), std::max(free.y, entry.end.y)};
-}
 
 }  // namespace
 
@@ -43,9 +36,10 @@ void CSpecialOccasion::Draw(IRawVideoFrame& frame) {
   IRawVideoFrame* ornament = ornamentConverter_.To(format).Convert(layers_.SourceFrame(kOrnamentEntry));
   if (!background || !ornament) return;
   const Picture canvas(frame);
-  Compose(canvas, Picture::Upright(*background), {}, [](uint8_t over, uint8_t) { return over; });
-  ShadeThrough(canvas, kVeilLuma, PlacedMap::OnCanvasGrid(veil_.Values()));
-  const Point at = Position(*layers_.Find(kOrnamentEntry), FrameNumber());
+  CopyLayer(canvas, Picture::Upright(*background));
+  ShadeThrough(canvas, kWhiteLuma, PlacedMap::OnCanvasGrid(veil_.Values()));
+  const AdditionSource& entry = *layers_.Find(kOrnamentEntry);
+  const Point at = HoldRightAndUp(FreePosition(entry, FrameNumber()), entry.end);
   BlendThrough(canvas, Picture(*ornament), at, PlacedMap::OnCanvasGrid(ornamentShape_.Values(), at));
   DrawCaptions(frame, {.motion = AccelerateRight, .shown = Shown::Always});
 }

@@ -46,13 +46,10 @@ void ShowThroughMask(Pixels canvas, Pixels title, Pixels mask) {
 // A pixel is transparent when any of its channels is 0. Returns where the panel's captions start from.
 Point DrawPanel(Pixels canvas, IRawVideoFrame* picture, Point at) {
   if (!picture) return {};
-  const Pixels pixels = PixelsOf(*picture);
-  const auto [from, to] = Overlap(pixels.Extent(), canvas.Extent(), at.x, at.y);
-  const auto key = [](Pixel under, Pixel over) {
+  Compose(canvas, PixelsOf(*picture), at, [](Pixel over, Pixel under) {
     const bool opaque = std::min(std::min(over.B(), over.G()), over.R()) != 0;
     return under.WithColor(opaque ? over.word : under.word);
-  };
-  Transform(canvas.Part(to), key, pixels.Part(from));
+  });
   return at;
 }
 

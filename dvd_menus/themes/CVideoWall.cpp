@@ -92,7 +92,7 @@ void CVideoWall::Draw(IRawVideoFrame& frame) {
   const int32_t frameNumber = CountFrame();
 
   CopyUpright(frame, *background);
-  const Picture canvas(frame);
+  const Picture canvas = Picture(frame).CommonPart(Picture(*background));
   const Size wall = MenuSize();
   for (size_t tile = 0; tile < kTiles; ++tile) {
     if (frameNumber % kPeriods[tile] == 0) MoveTile(tile);

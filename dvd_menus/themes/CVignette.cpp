@@ -35,8 +35,9 @@ void CVignette::Draw(IRawVideoFrame& frame) {
   const Picture canvas(frame);
   if (mixEntry) BlendThrough(canvas, Picture::Upright(*later), {}, PlacedMap::OnCanvasGrid(mix_.Values()));
   const AdditionSource* shadeEntry = layers_.Find(kShadeEntry);
-  if (shadeEntry && FrameNumber() >= kFirstShadedFrame)
+  if (shadeEntry && FrameNumber() >= kFirstShadedFrame) {
     ShadeThrough(canvas, kBlackLuma, PlacedMap::OnCanvasGrid(shade_.Values(), shadeEntry->start));
+  }
   DrawCaptions(frame, {.fade = Fade::FromStartTrans});
 }
 

@@ -4,16 +4,10 @@
 #include <optional>
 
 #include "dvd_menus/toolkit/blend.h"
+#include "dvd_menus/toolkit/quad_mask.h"
 
 namespace Zolvand {
 namespace {
-
-struct Line {
-  double slope;
-  double intercept;
-
-  double At(int32_t x) const { return slope * x + intercept; }
-};
 
 struct Page {
   Line top, right, bottom, left;

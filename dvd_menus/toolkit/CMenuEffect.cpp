@@ -43,7 +43,10 @@ void CMenuEffect::BindSizedLayers(SizedLayers& entries) {
 }
 
 Size CMenuEffect::ScaledSize(IRawVideoFrame& frame) {
-  return scaledSize_.Get({frame.GetPixelFormat(), SizeOf(frame)}, [&] { return size_; });
+  const Size size = scaledSize_.Get({frame.GetPixelFormat(), SizeOf(frame)}, [&] { return size_; });
+  // Nothing can be made at such a size, so the host may still correct it.
+  if (!IsAllocatable(size)) scaledSize_.Reset();
+  return size;
 }
 
 int32_t CMenuEffect::CountFrame() { return frameNumber_ = WrappingAdd(frameNumber_, 1); }

@@ -1,7 +1,5 @@
 #include "dvd_menus/toolkit/clip.h"
 
-#include "framework/media_source.h"
-
 namespace Zolvand {
 
 Clip Clip::Open(IEffectHost* host, const std::string& path, const char* importer) {
@@ -27,12 +25,17 @@ IRawVideoFrame* Clip::ReadOnce() {
   return frame_;
 }
 
-IRawVideoFrame* Clip::ReadOn() {
+IRawVideoFrame* Clip::ReadOn(int& wasted) {
   frame_ = nullptr;
   for (int reads = 0; source_ && !frame_ && reads < kMaxFruitlessReads && !source_->IsEnd(); ++reads) {
-    ReadOnce();
+    if (!ReadOnce()) ++wasted;
   }
   return frame_;
+}
+
+IRawVideoFrame* Clip::ReadOn() {
+  int wasted = 0;
+  return ReadOn(wasted);
 }
 
 IRawVideoFrame* Clip::Next() {

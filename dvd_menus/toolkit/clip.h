@@ -8,10 +8,14 @@
 #include <string>
 
 #include "framework/imaging/converter.h"
+#include "framework/media_source.h"
 #include "framework/owned.h"
 #include "zolvand/host_services.h"
 
 namespace Zolvand {
+
+// The reads without a frame after which a loop around ReadOn gives up: a stall, and one more after moving on.
+inline constexpr int kMaxWastedReads = 2 * kMaxFruitlessReads;
 
 // A source with the frame that it delivered last, so that no frame outlives the next read. A path that does
 // not open is no error: the clip is just missing, and every operation on it gives nothing.
@@ -34,7 +38,9 @@ class Clip {
 
   // One read.
   IRawVideoFrame* ReadOnce();
-  // Reads until a frame comes or the source ends.
+  // Reads until a frame comes or the source ends. Adds the reads that gave nothing to `wasted`, so that a
+  // loop around it can bound their sum.
+  IRawVideoFrame* ReadOn(int& wasted);
   IRawVideoFrame* ReadOn();
   // The same, but starts again at the end; NULL after two rewinds without a frame.
   IRawVideoFrame* Next();

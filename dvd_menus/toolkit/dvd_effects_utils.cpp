@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "dvd_menus/toolkit/blend.h"
+#include "dvd_menus/toolkit/picture.h"
 #include "framework/imaging/frame_views.h"
 #include "framework/imaging/vectorized.h"
 #include "framework/sysutils.h"
@@ -59,12 +59,10 @@ std::string Markup(const TextInfo& info) {
 }
 
 void OverlayPixels(Pixels dst, Pixels overlay, Point at, double alpha) {
-  const auto [from, to] = Overlap(overlay.Extent(), dst.Extent(), at.x, at.y);
-  const auto blend = [alpha](Pixel under, Pixel over) {
+  Compose(dst, overlay, at, [alpha](Pixel over, Pixel under) {
     const Pixel blended = BlendColor(over, under, alpha);
     return Pixel{(over.word & Pixel::kColorBits) == 0 ? under.word : blended.word};
-  };
-  Transform(dst.Part(to), blend, overlay.Part(from));
+  });
 }
 
 // Each plane decides for itself what is black, and takes the offset by its own subsampling.

@@ -30,11 +30,10 @@ inline constexpr LayerList kAllLayerLists[] = {kIsImageList, kStartPositions, kE
 
 // The details in which themes open their entries differently.
 struct OpenRule {
-  bool needsAllMasks = false;  // nothing is opened unless each entry has a mask path
-  bool masksArePictures =
-      false;                  // also those of clip entries, which are otherwise opened as clips and not read
-  bool rewindsMasks = true;   // after a mask picture has been read
-  bool opensPictures = true;  // otherwise picture entries are left out
+  bool needsAllMasks = false;     // nothing is opened unless each entry has a mask path
+  bool masksArePictures = false;  // those of clip entries too, which are otherwise clips and not read
+  bool rewindsMasks = true;       // after a mask picture has been read
+  bool opensPictures = true;      // otherwise picture entries are left out
 };
 
 class Layers {

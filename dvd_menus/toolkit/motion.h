@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/arithmetic.h"
+#include "framework/imaging/view.h"
 
 namespace Zolvand {
 
@@ -17,6 +18,18 @@ constexpr int32_t Advance(int32_t start, int32_t speed, int32_t frames) {
 constexpr int32_t HoldAt(int32_t value, int32_t end, bool rising) {
   return rising ? std::min(value, end) : std::max(value, end);
 }
+
+// Limits that hold in fixed directions, wherever the motion starts and whichever way it goes.
+constexpr Point HoldRightAndUp(Point at, Point end) { return {std::min(at.x, end.x), std::max(at.y, end.y)}; }
+constexpr Point HoldLeftAndUp(Point at, Point end) { return {std::max(at.x, end.x), std::max(at.y, end.y)}; }
+
+// Each frame moves x by `speed` and y by speed * k + b.
+constexpr Point StraightPosition(Point start, int32_t speed, double k, double b, int32_t frames) {
+  return {Advance(start.x, speed, frames), Trunc((speed * k + b) * frames + start.y)};
+}
+
+// A frame number that runs a motion backward, so that positive speeds and formulas lead left and up.
+constexpr int32_t Backward(int32_t frames) { return WrappingSub(0, frames); }
 
 // At most 1, but not bounded below. A fade without an end value is complete.
 constexpr double FadeWeight(double progress, int32_t endTrans) {

@@ -17,6 +17,14 @@ Picture Picture::Upright(IRawVideoFrame& frame) {
   return picture;
 }
 
+Picture Picture::CommonPart(const Picture& other) const {
+  Picture part = *this;
+  for (int plane = 0; plane < kPlanes; ++plane) {
+    part.planes[plane] = planes[plane].Part(other[plane].Extent());
+  }
+  return part;
+}
+
 Rect SamplesWithin(Rect area, int plane) {
   if (plane == 0) return area;
   const auto halfUp = [](int64_t value) { return static_cast<int32_t>((value + 1) >> 1); };
@@ -29,9 +37,7 @@ Pixels UprightPixels(IRawVideoFrame& frame) { return ViewAs<Pixel>(Picture::Upri
 
 void CopyUpright(IRawVideoFrame& canvas, IRawVideoFrame& source) {
   if (source.IsTopDown()) return CopyPlanes(canvas, source);
-  const Picture to(canvas);
-  const Picture from = Picture::Upright(source);
-  for (int plane = 0; plane < Picture::kPlanes; ++plane) Copy(to[plane], from[plane]);
+  CopyLayer(Picture(canvas), Picture::Upright(source));
 }
 
 void CrossFade(Pixels a, Pixels b, Pixels out, double t) {
@@ -74,6 +80,13 @@ Plane PlacedMap::ValuesFor(int plane, Rect covered) const {
 Overlapping PlaneOverlap(const Picture& canvas, const Picture& layer, Point at, int plane) {
   const int32_t scale = Picture::Scale(plane);
   return Overlap(layer[plane].Extent(), canvas[plane].Extent(), at.x / scale, at.y / scale);
+}
+
+void CopyLayer(const Picture& canvas, const Picture& layer, Point at) {
+  for (int plane = 0; plane < Picture::kPlanes; ++plane) {
+    const auto [from, to] = PlaneOverlap(canvas, layer, at, plane);
+    Copy(canvas[plane].Part(to), layer[plane].Part(from));
+  }
 }
 
 void BlendThrough(const Picture& canvas, const Picture& layer, Point at, const PlacedMap& map) {

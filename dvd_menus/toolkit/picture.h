@@ -13,6 +13,8 @@
 
 namespace Zolvand {
 
+inline constexpr uint8_t kWhiteLuma = 235;
+
 // Views of a frame's planes; those that it lacks are empty.
 struct Picture {
   static constexpr int kPlanes = 4;
@@ -26,6 +28,9 @@ struct Picture {
   static constexpr int32_t Scale(int plane) { return plane == 0 ? 1 : 2; }
 
   Plane operator[](int plane) const { return planes[plane]; }
+
+  // The top-left part of each plane that `other` holds too.
+  Picture CommonPart(const Picture& other) const;
 
   std::array<Plane, kPlanes> planes;
 };
@@ -91,6 +96,17 @@ struct PlacedMap {
 
 // Where a layer with its corner at `at` meets a plane of the canvas. Chroma offsets are halved toward zero.
 Overlapping PlaneOverlap(const Picture& canvas, const Picture& layer, Point at, int plane);
+
+// Replaces each canvas sample under the layer by the layer's.
+void CopyLayer(const Picture& canvas, const Picture& layer, Point at = {});
+
+// Replaces each pixel of a BGRA canvas under the layer by `op(layer pixel, canvas pixel)`.
+template <class Op>
+void Compose(Pixels canvas, Pixels layer, Point at, Op op) {
+  const auto [from, to] = Overlap(layer.Extent(), canvas.Extent(), at.x, at.y);
+  Transform(
+      canvas.Part(to), [op](Pixel under, Pixel over) { return op(over, under); }, layer.Part(from));
+}
 
 // Replaces each canvas sample under the layer by `op(layer sample, canvas sample)`.
 template <class Op>

@@ -21,7 +21,7 @@ void DrawMasked(const Picture& canvas, const Picture& layer, Point at, Plane val
 }
 
 void DrawUnmasked(const Picture& canvas, const Picture& layer, Point at, double weight) {
-  if (weight == 1) return Compose(canvas, layer, at, [](uint8_t over, uint8_t) { return over; });
+  if (weight == 1) return CopyLayer(canvas, layer, at);
   Compose(canvas, layer, at,
           [weight](uint8_t over, uint8_t under) { return WeightedBlend(over, under, weight); });
 }

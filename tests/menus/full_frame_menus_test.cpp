@@ -51,6 +51,15 @@ TEST_F(FullFrameMenus, FullScreenTakesANewClipAtOnceAndCountsOnlyFramesThatDoNot
   EXPECT_EQ(FirstLuma(second), std::pair(16, 0));
 }
 
+TEST_F(FullFrameMenus, TheFirstSizeThatCanBeScaledToStays) {
+  const auto menu = Menu("menu_fullscreen", {-1, kSize.height}, {{"sourcePath", "clip"}});
+  EXPECT_TRUE(SameFrames(Processed(*menu, input), input));
+  for (const std::string width : {"24", "8"}) {
+    Set(*menu, {{"width", width}});
+    EXPECT_EQ(Processed(*menu, input).At(0, 23, 0), 0) << width;
+  }
+}
+
 TEST_F(FullFrameMenus, TwoTitlesRunAcrossAndStartAgain) {
   const std::string top = Caption(1, 1, "0;0;true;0;0;0;0;7;0");
   const std::string bottom = Caption(1, 1, "0;0;true;0;0;0;0;10;0", "AB");

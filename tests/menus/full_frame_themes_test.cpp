@@ -93,6 +93,16 @@ TEST_F(VideoWall, MatchesThePlainFormulaThroughManyMoves) {
   }
 }
 
+TEST_F(VideoWall, GridAndBandEndWithTheWallInALargerFrame) {
+  const Size wall{48, 40};
+  host.files["clip"] = Media::Flat({PixelFormatYUV420P, {4, 4}}, {50, 128, 128}, 100);
+  const TestFrame input = TestFrame::Flat({PixelFormatYUV420P, {64, 52}}, {200, 60, 60});
+  TestFrame result = Processed(*Menu("menu_videowall", wall, {{"sourcePath", "clip"}}), input);
+  Fill(result.Samples(0).Part(wall), 200);
+  for (const int plane : {1, 2}) Fill(result.Samples(plane).Part(Size{wall.width / 2, wall.height / 2}), 60);
+  EXPECT_TRUE(SameFrames(result, input));
+}
+
 TEST_F(VideoWall, StartsAtQuartersOpensNoEntriesAndSlidesOnlyTheThirdCaptionRight) {
   host.files["clip"] = Media::Flat({PixelFormatYUV420P, {4, 4}}, {50, 128, 128}, 100);
   const std::string captions = Caption(60, 0, "0;0;true;40;0;0;0;-3;-") + "\\" + Caption(-9, 10) + "\\" +

@@ -28,6 +28,19 @@ TEST_F(ResizingPanels, TheLayoutChoosesBetweenTwoMomentsAndTheBandsAreDimmed) {
       SameFrames(Processed(*Menu("menu_resizingpanels", size, {{"sourcePath", "clip"}}), layout), expected));
 }
 
+TEST_F(ResizingPanels, LeavesTheFrameAloneBeyondItsSize) {
+  host.files["clip"] = Media::Flat({PixelFormatYUV420P, {4, 4}}, {235, 128, 128}, 4);
+  const TestFrame input = TestFrame::Random({PixelFormatYUV420P, {16, 12}});
+  for (const Size size : {Size{8, 6}, Size{}}) {
+    TestFrame expected = input;
+    Fill(expected.Samples(0).Part(size), 81);
+    for (const int plane : {1, 2})
+      Fill(expected.Samples(plane).Part(Size{size.width / 2, size.height / 2}), 127);
+    EXPECT_TRUE(
+        SameFrames(Processed(*Menu("menu_resizingpanels", size, {{"sourcePath", "clip"}}), input), expected));
+  }
+}
+
 TEST_F(ResizingPanels, CaptionsFadeFromZeroAndNeedTheClip) {
   const TestFrame input({PixelFormatYUV420P, {16, 200}});
   const Settings settings = {

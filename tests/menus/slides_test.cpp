@@ -118,6 +118,31 @@ TEST_F(Slides, MissingPictures) {
   EXPECT_TRUE(NoError());
 }
 
+TEST_F(Slides, StalledPicturesCostALongShowNoMoreReadsThanAShortOne) {
+  constexpr int kPictures = 50;
+  const auto repeated = [](const std::string& item) {
+    std::string list;
+    for (int i = 0; i < kPictures; ++i) list += item + ";";
+    return list;
+  };
+  host.files["stalled"].stalls = true;
+  const auto show = Show({{"pictureNumber", std::to_string(kPictures + 2)},
+                          {"picturePaths", "a;" + repeated("stalled") + "b"},
+                          {"playTime", repeated("1;1")},
+                          {"transitionTime", repeated("1;0")},
+                          {"transitionEffect", repeated("none;none")},
+                          {"pictureRotation", repeated("0;0")}});
+  rig.logging = true;
+  // First the arriving picture stalls, then one picture after another; the show still gets past them.
+  int shown = 0;
+  for (int frame = 1; frame <= 25 + kPictures && shown != 200; ++frame) {
+    rig.log.clear();
+    shown = Play(*show, 1)[0];
+    ASSERT_LT(rig.Logged("ReadFrame").size(), 5000U) << frame;
+  }
+  EXPECT_EQ(shown, 200);
+}
+
 TEST_F(Slides, TurnsAndFlipsBothPicturesOfATransition) {
   const TestFrame picture = TestFrame::Random({PixelFormatBGRA, kSize});
   host.files["a"] = host.files["b"] = Media::Still(picture);

@@ -108,14 +108,18 @@ TEST_F(Title, ShowsTheLastFrameOfAClipThatStopsWithoutEnding) {
 }
 
 TEST_F(Title, StopsReadingWhenTheClipsTimeStandsStill) {
-  int reads = 0;
+  rig.logging = true;
   host.files["clip"].frames = 100000;
-  host.files["clip"].paint = [&](TestFrame& frame, int32_t) {
-    ++reads;
+  host.files["clip"].paint = [](TestFrame& frame, int32_t) {
+    frame.Paint({100, 128, 128});
     frame.SetTime(0);
   };
-  ShownAt(*Page(), 40);
-  EXPECT_LT(reads, 2000);
+  for (const int32_t emptyReads : {0, 900}) {
+    host.files["clip"].emptyReads = emptyReads;
+    rig.log.clear();
+    EXPECT_EQ(ShownAt(*Page(), 40), 100);
+    EXPECT_LT(rig.Logged("ReadFrame").size(), 3000U) << emptyReads;
+  }
 }
 
 TEST_F(Title, TurnsABottomUpClipOverBetweenOpaqueBars) {

@@ -39,7 +39,8 @@ class FakeSource final : public IMediaSource, public IAVSourceSetProperty, publi
     frame_.reset();
     buffer_.reset();
     const bool succeeds = !TheRig().Fails(Call::ReadFrame) && !IsEnd();
-    if (succeeds && !media_.stalls) wantVideo ? MakeFrame(next_++) : MakeBuffer(next_++);
+    const bool delivers = succeeds && !media_.stalls && ++reads_ % (media_.emptyReads + 1) == 0;
+    if (delivers) wantVideo ? MakeFrame(next_++) : MakeBuffer(next_++);
     *audio = buffer_.get();
     *video = frame_.get();
     *other = nullptr;
@@ -87,6 +88,7 @@ class FakeSource final : public IMediaSource, public IAVSourceSetProperty, publi
   Media media_;
   std::string_view extraInterface_;
   int32_t next_ = 0;
+  int64_t reads_ = 0;
   std::unique_ptr<TestFrame> frame_;
   std::unique_ptr<TestBuffer> buffer_;
   Tracked tracked_;

@@ -29,6 +29,8 @@ struct Media {
 
   // Reads succeed but deliver nothing, and the end never comes.
   bool stalls = false;
+  // So many reads deliver nothing before each one that does.
+  int32_t emptyReads = 0;
 
   // One value for each plane, or B, G, R and A.
   static Media Flat(const Shape& shape, std::array<uint8_t, 4> values, int32_t frames = 1);
