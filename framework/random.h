@@ -21,7 +21,8 @@ class RandomGenerator {
   uint32_t state_ = 1;
 };
 
-// The calling thread's generator, shared by all effects that run on it.
+// The calling thread's generator, shared by all effects that run on it. It must not need a destructor: MinGW
+// would run that on freed memory.
 inline RandomGenerator& ThreadRandom() {
   thread_local RandomGenerator generator;
   return generator;

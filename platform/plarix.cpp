@@ -1,8 +1,8 @@
 // The error library: one error object for each thread.
 #include "framework/CBaseException.h"
+#include "platform/per_thread.h"
 #include "zolvand/linkage.h"
 
 ZOLVAND_EXPORT IKavroException* GetKavroException() {
-  thread_local CBaseException error("", 0, 0, "");
-  return &error;
+  return &PerThread<CBaseException>([] { return CBaseException("", 0, 0, ""); });
 }

@@ -21,7 +21,9 @@ namespace {
 // These keep a run short, so that a slow one means a hang.
 constexpr int64_t kPixelsPerRun = 700'000;
 constexpr int64_t kPixelsPerConverter = 1 << 19;
+constexpr int64_t kConvertedPixelsPerRun = 6'000'000;
 constexpr int32_t kMaxMenuSide = 730;
+constexpr int32_t kMaxPasses = 4;
 
 class Choices : public FuzzedDataProvider {
  public:
@@ -110,7 +112,7 @@ class Run {
       TellSize(*effect);
     }
     const std::vector<std::string> names = PropertyNames(*effect);
-    while (choices_.remaining_bytes() > 0 && pixels_ < kPixelsPerRun) {
+    while (choices_.remaining_bytes() > 0 && HasTimeLeft()) {
       switch (choices_.In(0, 9)) {
         case 0:
           effect->Seek(choices_.Integer());
@@ -136,6 +138,10 @@ class Run {
   }
 
  private:
+  bool HasTimeLeft() const {
+    return pixels_ < kPixelsPerRun && TheRig().convertedPixels < kConvertedPixelsPerRun;
+  }
+
   void TellSize(IAVProc& effect) const {
     effect.SetProperty("width", std::to_string(shape_.size.width).c_str());
     effect.SetProperty("height", std::to_string(shape_.size.height).c_str());
@@ -150,8 +156,9 @@ class Run {
       text = choices_.Real();
     } else {
       int32_t value = choices_.Integer();
-      // A huge size that can still be allocated is only slow.
+      // A huge size that can still be allocated is only slow, and so are many passes.
       if ((name == "width" || name == "height") && value <= kMaxPixels) value = std::min(value, kMaxMenuSide);
+      if (name.ends_with("_count")) value = std::min(value, kMaxPasses);
       text = std::to_string(value);
     }
     effect.SetProperty(name.c_str(), text.c_str());
@@ -166,8 +173,8 @@ class Run {
     const int32_t pos = choices_.Integer();
     const bool inPlace = choices_.ConsumeBool();
     std::vector<uint8_t> context(16);
-    for (int32_t repeats = choices_.In(0, 7) == 7 ? choices_.In(1, 256) : 1;
-         repeats > 0 && pixels_ < kPixelsPerRun; --repeats) {
+    for (int32_t repeats = choices_.In(0, 7) == 7 ? choices_.In(1, 256) : 1; repeats > 0 && HasTimeLeft();
+         --repeats) {
       inPlace ? effect.ProcessInPlace(context.data(), pos, &frame)
               : static_cast<void>(effect.ProcessFrame(context.data(), pos, &frame));
       pixels_ += shape_.size.width * shape_.size.height + kOverheadPixels;

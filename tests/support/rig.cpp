@@ -1,5 +1,7 @@
 #include "tests/support/rig.h"
 
+#include "platform/per_thread.h"
+
 namespace Zolvand::Testing {
 
 bool Rig::Fails(Call call) { return failingCall == callCount++ || failing.contains(call); }
@@ -20,8 +22,7 @@ std::vector<std::string> Rig::Logged(const std::string& prefix) const {
 }
 
 Rig& TheRig() {
-  thread_local Rig rig;
-  return rig;
+  return PerThread<Rig>([] { return Rig(); });
 }
 
 }  // namespace Zolvand::Testing

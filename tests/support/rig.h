@@ -43,6 +43,7 @@ struct Rig {
   std::vector<std::string> log;
 
   int64_t liveObjects = 0;
+  int64_t convertedPixels = 0;
 
   // Counts a call and tells whether it is to fail.
   bool Fails(Call call);

@@ -217,6 +217,7 @@ std::unique_ptr<TestFrame> Converted(IRawVideoFrame& frame, PixelFormat format, 
   if (!IsServed(frame.GetPixelFormat()) || !IsServed(format) || SizeOf(frame).Empty()) return nullptr;
   auto result = std::make_unique<TestFrame>(Shape{format, size, TheRig().resultPadding, frame.IsTopDown()});
   result->SetTime(frame.GetTime());
+  TheRig().convertedPixels += int64_t{size.width} * size.height;
   const bool fromRgb = RgbOrderOf(frame.GetPixelFormat()) != nullptr;
   const bool toRgb = RgbOrderOf(format) != nullptr;
   for (int index = 0; index < 4; ++index) {
