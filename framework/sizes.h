@@ -32,10 +32,4 @@ inline size_t CheckedPixels(Size size, Location where = Location::current()) {
   return static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
 }
 
-// The same for the number of entries in a list or table.
-inline size_t CheckedEntries(int64_t entries, Location where = Location::current()) {
-  if (!IsAllocatable(entries)) RaiseNoMemory(where);
-  return static_cast<size_t>(entries);
-}
-
 }  // namespace Zolvand

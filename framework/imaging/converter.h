@@ -28,8 +28,6 @@ class Converter {
     return converter_ && frame ? converter_->Convert(frame) : nullptr;
   }
 
-  void Reset() { converter_.reset(); }
-
  private:
   struct Target {
     PixelFormat format{};

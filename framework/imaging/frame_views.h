@@ -61,7 +61,6 @@ struct YuvPlanes {
   int32_t NearestChromaRow(int32_t row) const { return std::min(row >> shift.v, u.rows - 1); }
 
   // Where every luma pixel writes its chroma sample, the write that survives is that of the last one.
-  int32_t LastLumaColumn(int32_t column) const { return std::min((column + 1) << shift.h, y.width) - 1; }
   int32_t LastLumaRow(int32_t row) const { return std::min((row + 1) << shift.v, y.rows) - 1; }
 
   // Calls `visit(chroma column, its last luma column)` along a chroma row, in loops that can vectorise.
