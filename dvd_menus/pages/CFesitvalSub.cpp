@@ -59,8 +59,7 @@ void CFestivalSub::ParseLists() {
 
 void CFestivalSub::Draw(IRawVideoFrame& frame) {
   Require(starts_ && ends_ && clips_, "Invalid Param Info");
-  const std::span<Clip> clips =
-      std::span(*clips_).first(std::clamp<ptrdiff_t>(count_, 0, std::ssize(*clips_)));
+  const std::span<Clip> clips = UpToCount(*clips_, count_);
   for (Clip& clip : clips) clip.Next();
   mask_.Next();
   CountFrame();

@@ -162,8 +162,7 @@ IRawVideoFrame* CTravel::Fit(IRawVideoFrame& title, Letterbox& letterbox, Size s
 
 // Each frame is brought to its size before the next read. Both slots keep time even when that fails.
 std::optional<CTravel::Titles> CTravel::ReadTitles(Size size, Size spreadBox) {
-  const std::span titles =
-      std::span(titles_).first(std::clamp<ptrdiff_t>(titleCount_, 0, std::ssize(titles_)));
+  const std::span titles = UpToCount(titles_, titleCount_);
   const auto toSpread = [&](IRawVideoFrame* title, Converter& scaler) {
     return spreadBox.Empty() ? nullptr : scaler.To(PixelFormatBGRA, spreadBox, ScaleModeFast).Convert(title);
   };

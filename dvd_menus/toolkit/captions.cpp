@@ -69,7 +69,7 @@ void Captions::Build(Recolor recolor) {
 
 std::span<TextItem> Captions::Items() {
   if (!items_) return {};
-  return std::span(*items_).first(std::clamp<ptrdiff_t>(count, 0, std::ssize(*items_)));
+  return UpToCount(*items_, count);
 }
 
 bool Captions::Draw(IRawVideoFrame& canvas, int32_t frameNumber, const CaptionRule& rule) {

@@ -2,7 +2,9 @@
 // host and return false or nothing, so that one bad caption or list does not end a frame.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,12 @@ template <class Condition>
 void Require(const Condition& condition, const char* message = kNullPointer,
              Location where = Location::current()) {
   if (!condition) Raise(ErrFailed, message, where);
+}
+
+// What was loaded, as far as its count property, which may be set again later, reaches.
+template <class Item>
+std::span<Item> UpToCount(std::vector<Item>& loaded, int32_t count) {
+  return std::span(loaded).first(std::clamp<ptrdiff_t>(count, 0, std::ssize(loaded)));
 }
 
 // The items of a ";" list, without the empty ones.
