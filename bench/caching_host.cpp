@@ -5,6 +5,7 @@
 
 #include "framework/clone.h"
 #include "framework/imaging/converter.h"
+#include "framework/media_source.h"
 
 namespace Zolvand::Bench {
 
@@ -72,11 +73,9 @@ const CachingHost::Frames& CachingHost::FramesOf(const std::string& path, IMedia
   Frames& frames = clips_[path];
   if (!frames.empty()) return frames;
   Converter converter;
-  IAudioBuffer* audio = nullptr;
-  IRawVideoFrame* video = nullptr;
-  void* other = nullptr;
-  for (source.Seek(0); source.ReadFrame(&audio, &video, &other, 1);) {
-    if (IRawVideoFrame* fitted = converter.To(format_, size_).Convert(video)) {
+  source.Seek(0);
+  for (Delivery read; (read = Read(source, Want::Video)).succeeded;) {
+    if (IRawVideoFrame* fitted = converter.To(format_, size_).Convert(read.video)) {
       frames.push_back({fitted->GetTime(), RequireClone(*fitted)});
     }
   }

@@ -9,7 +9,6 @@
 namespace Zolvand::Bench {
 namespace {
 
-constexpr Size kFullHd{1920, 1080};
 constexpr Size kMenuSize{720, 540};
 constexpr double kFrameEffectCeiling = 60;
 constexpr double kMenuCeiling = 400;

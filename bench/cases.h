@@ -12,6 +12,8 @@ namespace Zolvand::Bench {
 
 enum class Family { Filter, Transition, Menu, Audio };
 
+inline constexpr Size kFullHd{1920, 1080};
+
 // An effect must be no slower than its rival, and a family of video effects this many times as fast in the
 // geometric mean.
 inline constexpr double kMeanSpeedUpTarget = 5;

@@ -36,22 +36,17 @@ class ExampleJob : public EffectJob {
  protected:
   explicit ExampleJob(const Case& subject) : case_(subject), example_(ReadExample(subject.effect)) {}
 
-  void Configure(IAVProc* effect, const Host::Settings& defaults = {}) {
+  void Configure(IAVProc* effect, const Host::Settings& settings) {
     CheckForErrors();
     if (!effect) throw std::runtime_error("the factory made no effect");
-    for (const auto& [name, value] : defaults) {
-      if (effect->GetProperty(name.c_str(), nullptr)) effect->SetProperty(name.c_str(), value.c_str());
-      GetKavroException()->Clear();
-    }
-    for (const auto& [name, value] : example_.settings) {
+    for (const auto& [name, value] : settings) {
       if (!effect->SetProperty(name.c_str(), value.c_str())) throw std::runtime_error("cannot set " + name);
     }
   }
 
   void CheckForErrors() const {
-    for (const Host::Problem& problem : media_.ProblemsSoFar()) {
-      const bool expected = problem.kind == Host::Problem::Kind::Opening && example_.allowsMissingMedia;
-      if (!expected) throw std::runtime_error(problem.message);
+    if (const auto& problems = media_.ProblemsSoFar(); !problems.empty()) {
+      throw std::runtime_error(problems.front().message);
     }
     if (IKavroException* error = GetKavroException(); error->GetCode() != 0) {
       throw std::runtime_error(std::string("the effect recorded \"") + error->GetMessage() + "\"");
@@ -67,14 +62,11 @@ class VideoJob final : public ExampleJob {
  public:
   explicit VideoJob(const Case& subject)
       : ExampleJob(subject),
-        // Some themes are laid out for one height only.
-        size_(IsMenu() ? example_.size.value_or(subject.size) : subject.size),
-        input_(InputPicture(example_.picture, subject.format, size_)),
+        input_(InputPicture(example_.picture, subject.format, subject.size)),
         frame_(RequireClone(*input_)),
-        host_(media_, subject.format, size_, subject.NeedsEndlessClips()),
+        host_(media_, subject.format, subject.size, subject.NeedsEndlessClips()),
         effect_(CreateVideoProc(&host_, subject.effect.c_str())) {
-    Configure(effect_.get(),
-              {{"width", std::to_string(size_.width)}, {"height", std::to_string(size_.height)}});
+    Configure(effect_.get(), IsMenu() ? example_.settings : ScaledTo(example_.settings, subject.size));
     Repeat(IsMenu() ? kMenuOpeningFrames : kWarmUpCalls);
   }
 
@@ -107,7 +99,6 @@ class VideoJob final : public ExampleJob {
  private:
   bool IsMenu() const { return case_.family == Family::Menu; }
 
-  Size size_;
   Owned<IRawVideoFrame> input_;
   Owned<IRawVideoFrame> frame_;
   CachingHost host_;
@@ -123,7 +114,7 @@ class AudioJob final : public ExampleJob {
         input_(InputSound()),
         buffer_(input_),
         effect_(CreateAudioProc(&media_, subject.effect.c_str())) {
-    Configure(effect_.get());
+    Configure(effect_.get(), example_.settings);
     buffer_.SetTime(kMidwayMs);
     Repeat(kWarmUpCalls);
   }

@@ -6,13 +6,15 @@
 #include <fstream>
 #include <numbers>
 #include <random>
-#include <sstream>
+#include <regex>
 #include <stdexcept>
 
+#include "bench/cases.h"
 #include "effect_names.h"
 #include "framework/arithmetic.h"
 #include "framework/imaging/converter.h"
 #include "framework/imaging/frame_views.h"
+#include "framework/media_source.h"
 #include "framework/sysutils.h"
 #include "framework/zolvan_srcutils/zolvan_crawvideoframe.h"
 #include "host/media_host.h"
@@ -20,25 +22,14 @@
 namespace Zolvand::Bench {
 namespace {
 
-void ReadRunLine(const std::string& line, Example& example) {
-  std::istringstream words(line);
-  for (std::string word; words >> word;) {
-    if (word == "-i") words >> example.picture;
-    if (word == "--allow-missing-media") example.allowsMissingMedia = true;
-    if (Size size; word == "--size" && words >> size.width && words.ignore() >> size.height) {
-      example.size = size;
-    }
+// The "-i" of the example's "# run:" line.
+std::string PictureOf(const std::string& effect) {
+  std::ifstream file(ExampleFile(effect));
+  std::smatch match;
+  for (std::string line; std::getline(file, line);) {
+    if (std::regex_search(line, match, std::regex("^# run:.* -i ([^ ]+)"))) return match[1];
   }
-}
-
-// What the settings tell the effect about the frame; empty when they tell nothing.
-Size SizeIn(const Host::Settings& settings) {
-  Size size;
-  for (const auto& [name, value] : settings) {
-    if (name == "width") size.width = std::atoi(value.c_str());
-    if (name == "height") size.height = std::atoi(value.c_str());
-  }
-  return size;
+  return "out/media/scene.png";
 }
 
 int32_t ShowMsIn(const Host::Settings& settings) {
@@ -71,26 +62,30 @@ void PrepareExamples() {
 }
 
 Example ReadExample(const std::string& effect) {
-  Example example{Host::ReadSettings(ExampleFile(effect))};
-  if (const Size size = SizeIn(example.settings); !size.Empty()) example.size = size;
-  example.showMs = ShowMsIn(example.settings);
-  std::ifstream file(ExampleFile(effect));
-  for (std::string line; std::getline(file, line);) {
-    if (line.starts_with("# run:")) ReadRunLine(line, example);
+  const Host::Settings settings = Host::ReadSettings(ExampleFile(effect));
+  return {settings, PictureOf(effect), ShowMsIn(settings)};
+}
+
+Host::Settings ScaledTo(Host::Settings settings, Size size) {
+  const double across = static_cast<double>(size.width) / kFullHd.width;
+  const double down = static_cast<double>(size.height) / kFullHd.height;
+  const std::pair<std::regex, double> scales[] = {
+      {std::regex("_x[12]?$"), across},
+      {std::regex("_y[12]?$"), down},
+      {std::regex("_r$|^portrait_width$"), std::sqrt(across * down)}};
+  for (auto& [name, value] : settings) {
+    for (const auto& [pattern, scale] : scales) {
+      if (std::regex_search(name, pattern)) value = IntToString(Trunc(StringToInt(value) * scale));
+    }
   }
-  return example;
+  return settings;
 }
 
 Owned<IRawVideoFrame> InputPicture(const std::string& path, PixelFormat format, Size size) {
   Host::MediaHost host;
-  void* unused = nullptr;
-  IAudioBuffer* audio = nullptr;
-  IRawVideoFrame* frame = nullptr;
-  const Owned<IMediaSource> source(
-      host.OpenSource(path.c_str(), kAnyImporter, &unused, &unused, &unused, nullptr));
-  if (!source || !source->ReadFrame(&audio, &frame, &unused, 1)) {
-    throw std::runtime_error("cannot read " + path);
-  }
+  const Owned<IMediaSource> source = OpenMedia(&host, path, kAnyImporter);
+  IRawVideoFrame* frame = source ? Read(*source, Want::Video).video : nullptr;
+  if (!frame) throw std::runtime_error("cannot read " + path);
 
   Converter toBgra;
   Converter toFormat;

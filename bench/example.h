@@ -1,7 +1,6 @@
 // The settings in examples/ and the input that goes with them.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "framework/owned.h"
@@ -14,10 +13,7 @@ namespace Zolvand::Bench {
 
 struct Example {
   Host::Settings settings;
-  // What it is meant to run on.
-  std::string picture = "out/media/scene.png";
-  std::optional<Size> size;
-  bool allowsMissingMedia = false;
+  std::string picture;  // what it is meant to run on
   // After so long a slide show has ended; 0 for any other effect.
   int32_t showMs = 0;
 };
@@ -26,6 +22,10 @@ struct Example {
 void PrepareExamples();
 
 Example ReadExample(const std::string& effect);
+
+// A filter's settings, which are written for full HD, with their positions and radii moved to the same places
+// of another frame.
+Host::Settings ScaledTo(Host::Settings settings, Size size);
 
 // The first frame of a file, without padding and with a camera's grain: the generated pictures are smooth,
 // which would flatter every effect whose time depends on the content.

@@ -25,7 +25,7 @@ copy of the frame and the libavfilter filter that does the same job.
   --memory    instead, the growth of the menus' memory over 10,000 frames
 
   --benchmark_filter=REGEX     only the cases that match, which are named like invert/bgra
-  --benchmark_repetitions=N    show the fastest of N measurements
+  --benchmark_repetitions=N    show the shortest of N measurements of each time
   --benchmark_out=FILE         also write the figures as JSON
   --benchmark_list_tests       list the cases
 )";
@@ -56,7 +56,7 @@ class TableReporter final : public benchmark::BenchmarkReporter {
       std::printf("FAILED: %s", failure->error_message.c_str());
       failed_ = true;
     } else {
-      study_.PrintFigures(subject, std::ranges::min(runs, {}, &Run::real_accumulated_time).counters);
+      study_.PrintFigures(subject, BestOf(runs));
     }
     std::puts("");
     std::fflush(stdout);
@@ -65,6 +65,16 @@ class TableReporter final : public benchmark::BenchmarkReporter {
   void Finalize() override { study_.PrintSummary(); }
 
  private:
+  // The effect's fastest repetition; but a rival gets as many tries as the effect.
+  static Figures BestOf(const std::vector<Run>& runs) {
+    Figures best = std::ranges::min(runs, {}, &Run::real_accumulated_time).counters;
+    for (auto& [name, figure] : best) {
+      if (!name.ends_with(kTimeSuffix)) continue;
+      for (const Run& run : runs) figure.value = std::min(figure.value, run.counters.at(name).value);
+    }
+    return best;
+  }
+
   Study& study_;
   const std::vector<Case>& cases_;
   bool failed_ = false;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <future>
+#include <stdexcept>
 #include <vector>
 
 #include "bench/effect_job.h"
@@ -82,14 +83,19 @@ class Sizes final : public Study {
     Case resized = subject;
     for (const Size size : kSizes) {
       resized.size = size;
-      figures[Key(size)] = Time(*MakeEffectJob(resized), kBudget).count();
+      const std::unique_ptr<EffectJob> job = MakeEffectJob(resized);
+      figures[Key(size)] = Time(*job, kBudget).count();
+      figures[kHasEffect].value += job->HasEffect();
+    }
+    if (const double working = figures.at(kHasEffect); working != 0 && working != kSizes.size()) {
+      throw std::runtime_error("the example gives it no work at some sizes");
     }
     figures[kEffectMs] = figures.at(Key(subject.size));
     return figures;
   }
 
   void PrintHeadings() const override {
-    for (const Size size : kSizes) std::printf("%13s", Key(size).c_str());
+    for (const Size size : kSizes) std::printf("%13s", Label(size).c_str());
     std::printf("%13s", "per pixel");
   }
 
@@ -97,6 +103,7 @@ class Sizes final : public Study {
     const auto perPixel = [&](Size size) { return figures.at(Key(size)) / (size.width * size.height); };
     for (const Size size : kSizes) std::printf("%10.4f ms", figures.at(Key(size)).value);
     std::printf("%12.2fx", perPixel(kSizes.back()) / perPixel(kSizes.front()));
+    if (figures.at(kHasEffect) == 0) std::fputs(kNoEffect, stdout);
   }
 
   void PrintSummary() const override {
@@ -107,7 +114,10 @@ class Sizes final : public Study {
   static constexpr std::array<Size, 4> kSizes{{{720, 576}, {1280, 720}, {1920, 1080}, {3840, 2160}}};
   static constexpr Milliseconds kBudget{100};
 
-  static std::string Key(Size size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+  static std::string Label(Size size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+  }
+  static std::string Key(Size size) { return Label(size) + kTimeSuffix; }
 };
 
 // A menu's use of memory rises and falls with its phases, so the peaks of the run's two halves are compared.

@@ -28,7 +28,7 @@ class Speed final : public Study {
     const std::unique_ptr<EffectJob> job = MakeEffectJob(subject);
     Figures figures;
     figures[kEffectMs] = Time(*job, kEffectBudget, subject.family == Family::Menu ? kMenuFrames : 1).count();
-    figures["has_effect"] = job->HasEffect();
+    figures[kHasEffect] = job->HasEffect();
     figures["copy_ms"] = Time(*job->MakeCopy(), kCopyBudget).count();
     if (!subject.rival.empty()) figures["rival_ms"] = Time(*job->MakeRival(), kRivalBudget).count();
     return figures;
@@ -50,7 +50,7 @@ class Speed final : public Study {
       speedUps_[subject.family].push_back(rivalMs / ms);
       missed |= rivalMs < ms;
     }
-    if (figures.at("has_effect") == 0) std::printf("  (leaves this input as it is)");
+    if (figures.at(kHasEffect) == 0) std::fputs(kNoEffect, stdout);
     if (missed) std::fputs(kMissed, stdout);
     misses_ += missed;
   }

@@ -13,10 +13,15 @@ namespace Zolvand::Bench {
 // Named results of one case; they also go into Google Benchmark's output files.
 using Figures = benchmark::UserCounters;
 
-// Every study gives this one: the effect's time for a call. Of several repetitions, the fastest is shown.
+// Every study gives this one: the effect's time for a call.
 inline constexpr char kEffectMs[] = "ms";
+// Ends the names of all other times. Of several repetitions, each time is shown at its shortest.
+inline constexpr char kTimeSuffix[] = "_ms";
+// 0 when the effect did not change its input.
+inline constexpr char kHasEffect[] = "has_effect";
 
 inline constexpr char kMissed[] = "  MISSED";
+inline constexpr char kNoEffect[] = "  (leaves this input as it is)";
 
 class Study {
  public:
