@@ -18,6 +18,7 @@ namespace Zolvand::Testing {
 namespace {
 
 constexpr size_t kThreads = 8;
+constexpr int32_t kShortRun = 3;
 
 // Their output differs from run to run.
 bool IsSeededByTheClock(const std::string& name) { return name == "addnoise" || name == "menu_oldage"; }
@@ -57,26 +58,41 @@ Owned<Interface> Configured(Interface* created, const Host::Settings& settings) 
   return effect;
 }
 
-// `thorough` takes the examples' own frame sizes, and menus into their late phases.
-void RunVideo(const std::string& name, FakeHost& host, bool thorough, Digest& digest) {
+bool SamePixels(IRawVideoFrame& a, IRawVideoFrame& b) {
+  return TestFrame::Of(a).DifferenceFrom(TestFrame::Of(b)).empty();
+}
+
+// Enough for a menu's late phases, and for all the transitions of the slide show, which draws only in BGRA.
+int32_t LongRun(const std::string& name, PixelFormat format) {
+  if (name == "slide") return format == PixelFormatBGRA ? 525 : kShortRun;
+  return format == PixelFormatYUV420P ? 160 : kShortRun;
+}
+
+// `thorough` takes the examples' own frame sizes, and menus into their late phases. Tells whether the effect
+// changed any frame.
+bool RunVideo(const std::string& name, FakeHost& host, bool thorough, Digest& digest) {
   const Host::Settings example = ExampleOf(name);
   const bool animated = IsAnimated(example);
+  bool changed = false;
   for (const PixelFormat format : {PixelFormatYUV420P, PixelFormatBGRA}) {
     const auto effect = Configured(CreateVideoProc(&host, name.c_str()), example);
     const auto property = [&](const char* side) { return std::stoi(effect->GetProperty(side, nullptr)); };
     const Size size = animated   ? Size{property("width"), property("height")}
                       : thorough ? Size{1920, 1080}
                                  : Size{640, 360};
-    const int32_t frames = animated && thorough && format == PixelFormatYUV420P ? 160 : 3;
+    const int32_t frames = animated && thorough ? LongRun(name, format) : kShortRun;
     TestFrame input = TestFrame::Random({format, size, 4});
     uint8_t context[16] = {};
     for (int32_t index = 0; index < frames; ++index) {
       input.SetTime(index * Media::kFrameMs);
       IRawVideoFrame* output = effect->ProcessFrame(context, 500 + index * 450, &input);
-      if (output && (index < 3 || index % 10 == 9)) digest.Add(*output);
+      if (!output || (index >= kShortRun && index % 10 != 9)) continue;
+      digest.Add(*output);
+      changed = changed || !SamePixels(*output, input);
     }
     digest.Add(context);
   }
+  return changed;
 }
 
 void RunAudio(const std::string& name, FakeHost& host, Digest& digest) {
@@ -98,7 +114,12 @@ std::future<uint64_t> Start(const std::string& name, bool thorough) {
     host.anyClip = Media{.shape = {PixelFormatYUV420P, {720, 540}}, .frames = 200};
     host.anyPicture = Media{.shape = {PixelFormatBGRA, {301, 200}}, .frames = 125};
     Digest digest;
-    name.starts_with("audio_") ? RunAudio(name, host, digest) : RunVideo(name, host, thorough, digest);
+    // A quick run misses some discs and rectangles, and some menus begin late.
+    if (name.starts_with("audio_")) {
+      RunAudio(name, host, digest);
+    } else if (!RunVideo(name, host, thorough, digest) && !RunVideo(name, host, true, digest)) {
+      throw std::runtime_error(name + " changed no frame, so its digest proves nothing");
+    }
     digest.AddError();
     return digest.Value();
   });
