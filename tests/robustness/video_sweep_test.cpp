@@ -140,6 +140,26 @@ TEST_P(VideoSweep, EachCallFails) {
   }
 }
 
+// Menus make some of their calls only late, or only at the heights of their layouts. Each round fails the
+// same call of every frame.
+TEST_P(VideoSweep, EachLateCallFails) {
+  if (!IsAnimated(example_)) return;
+  constexpr int kFrames = 155;
+  Serve(Media{.frames = kFrames});
+  TestFrame frame({GetParam() == "slide" ? PixelFormatBGRA : PixelFormatYUV422P, {8, 404}});
+  for (int64_t call = 0, mostCalls = 0; call <= mostCalls; ++call) {
+    rig.failingCall.reset();
+    const auto effect = Create(SizeOf(frame));
+    effect->ProcessInPlace(context.data(), 0, &frame);
+    rig.failingCall = call;
+    for (int i = 1; i < kFrames; ++i) {
+      rig.callCount = 0;
+      effect->ProcessInPlace(context.data(), 0, &frame);
+      mostCalls = std::max(mostCalls, rig.callCount);
+    }
+  }
+}
+
 // Several layouts exist only at the heights 404 and 540; the narrow frames clip them.
 TEST_P(VideoSweep, LongRun) {
   if (!IsAnimated(example_)) return PlayBothFamilies(*Create({720, 405}), {720, 405});
