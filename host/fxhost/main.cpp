@@ -14,11 +14,12 @@ namespace {
 
 std::atomic<int> caughtSignal = 0;
 
-// A signal must not end the program before it has removed its unfinished output.
+// A signal must not end the program before it has removed its unfinished output. Nor must a second
+// one: a supervisor often signals both the process and its group.
 void CatchSignals() {
   struct sigaction action = {};
   action.sa_handler = [](int signal) { caughtSignal = signal; };
-  action.sa_flags = SA_RESTART | SA_RESETHAND;
+  action.sa_flags = SA_RESTART;
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     if (std::signal(signal, SIG_IGN) != SIG_IGN) sigaction(signal, &action, nullptr);  // respects nohup
   }
