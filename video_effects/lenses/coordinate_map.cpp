@@ -49,6 +49,7 @@ template <class T>
 void CoordinateMap::PlaneMap::Replay(View<T> samples, T white, Scratch<uint8_t>& scratch) const {
   if (Empty()) return;
   const View<T> input = ViewAs<T>(scratch.Take({ViewAs<uint8_t>(samples).width, samples.rows + 1}));
+  if (input.Empty()) return;  // never while the map fits the frame, which the analyzer cannot tell
   Copy(input, samples);
   input.data[White()] = white;
   const View<T> target = samples.Part(box_);
