@@ -87,7 +87,7 @@ class Rival final : public Job {
   }
 
   void Run() override {
-    for (Input& input : inputs_) Check(av_buffersrc_add_frame(input.source, input.loan.get()));
+    for (const Input& input : inputs_) Check(av_buffersrc_add_frame(input.source, input.loan.get()));
     Check(av_buffersink_get_frame(sink_, result_.get()));
   }
 
