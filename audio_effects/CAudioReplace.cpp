@@ -27,6 +27,8 @@ void FillWithSilence(std::span<uint8_t> bytes, SampleFormat format) {
 
 uint32_t SizeOf(std::span<uint8_t> plane) { return static_cast<uint32_t>(plane.size()); }
 
+uint32_t RoundDown(uint32_t bytes, uint32_t unit) { return bytes / unit * unit; }
+
 }  // namespace
 
 CAudioReplace::CAudioReplace(IEffectHost* host) : CBasedAudioEffect("audio_replace"), host_(host) {
@@ -108,12 +110,17 @@ void CAudioReplace::Process(IAudioBuffer* buffer) {
     if (bytes == 0) Raise(ErrFailed, "get audio buffer error.");
     if (!source_ || !resampler_) return;
 
-    Gather(bytes);
+    // Whole samples of every channel only: what stays queued must start on one. A last partial sample keeps
+    // its bytes.
+    const uint32_t sampleBytes = SampleBytes(layout.format);
+    const uint32_t wanted = RoundDown(bytes, sampleBytes * (layout.interleaved ? layout.channels : 1));
+    Gather(wanted);
     for (int32_t i = 0; i < std::ssize(queues_); ++i) {
       const std::span<uint8_t> plane = PlaneOf(*buffer, i);
-      const uint32_t filled = queues_[i].Read(plane.data(), std::min(SizeOf(plane), bytes));
-      queues_[i].Read(nullptr, bytes - filled);  // keeps a short plane's channel in step
-      if (!buffer->IsNativeByteOrder()) SwapByteOrder(plane.first(filled), SampleBytes(layout.format));
+      const uint32_t filled =
+          queues_[i].Read(plane.data(), RoundDown(std::min(SizeOf(plane), wanted), sampleBytes));
+      queues_[i].Read(nullptr, wanted - filled);  // keeps a short plane's channel in step
+      if (!buffer->IsNativeByteOrder()) SwapByteOrder(plane.first(filled), sampleBytes);
     }
   });
 }

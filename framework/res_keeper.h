@@ -14,13 +14,15 @@ class AlignedResKeeper {
  public:
   explicit AlignedResKeeper(uint32_t alignment) : block_(nullptr, Deleter{std::align_val_t{alignment}, 0}) {}
 
-  // Replaces the block by one of `size` undefined bytes. After a failure the keeper is empty.
-  void Allocate(uint64_t size) {
+  // Replaces the block by one of `size` undefined bytes. After a failure the keeper is empty, and the error
+  // names this header, or `where` for an owner that reports its own shortages.
+  void Allocate(uint64_t size) { Allocate(size, Location::current()); }
+  void Allocate(uint64_t size, Location where) {
     Free();
-    if (size > std::numeric_limits<uint32_t>::max()) RaiseNoMemory();
+    if (size > std::numeric_limits<uint32_t>::max()) RaiseNoMemory(where);
     Deleter& deleter = block_.get_deleter();
     block_.reset(static_cast<uint8_t*>(::operator new(size, deleter.alignment, std::nothrow)));
-    if (!block_) RaiseNoMemory();
+    if (!block_) RaiseNoMemory(where);
     deleter.size = static_cast<uint32_t>(size);
   }
 

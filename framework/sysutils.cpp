@@ -101,7 +101,7 @@ void Unlock(LockObject* lock) {
 void ByteFifo::Write(const uint8_t* data, uint32_t length) {
   if (!data || length == 0) return;
   Block block;
-  block.bytes.Allocate(length);
+  block.bytes.Allocate(length, Location::current());  // the queue's own shortage
   std::memcpy(block.bytes.Data(), data, length);
 
   const ScopedLock guard(lock_.get());

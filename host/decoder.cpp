@@ -61,7 +61,8 @@ bool Decoder::JumpBefore(int64_t ms) {
   Start();
   try {
     const AVFrame* frame = Peek();
-    return frame && frame->best_effort_timestamp != AV_NOPTS_VALUE && ToMs(frame->pts, TimeBase()) <= ms;
+    return frame && frame->best_effort_timestamp != AV_NOPTS_VALUE &&
+           av_compare_ts(frame->pts, TimeBase(), ms, kMilliseconds) <= 0;
   } catch (const std::runtime_error&) {
     return false;  // landed between key frames; real damage shows again on the way from the start
   }
@@ -72,7 +73,8 @@ void Decoder::Seek(int64_t ms) {
     demuxer_.Reopen();
     Start();
   }
-  while (Peek() && ToMs(nextTime_, TimeBase()) <= ms) Pop();
+  // Compared exactly: a time rounded to milliseconds could pass the frame that is still playing at `ms`.
+  while (Peek() && av_compare_ts(nextTime_, TimeBase(), ms, kMilliseconds) <= 0) Pop();
 }
 
 }  // namespace Zolvand::Host

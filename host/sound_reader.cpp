@@ -73,7 +73,8 @@ void SoundReader::Seek(int64_t ms) {
   decoder_.Seek(ms);
   const AVFrame* next = decoder_.Peek();
   if (!next) return;
-  position_ = std::max(StartOf(*next), av_rescale_q(ms, kMilliseconds, {1, layout_.rate}));
+  // The sample that is playing at `ms`.
+  position_ = std::max(StartOf(*next), av_rescale_q_rnd(ms, kMilliseconds, {1, layout_.rate}, AV_ROUND_DOWN));
   samplesToSkip_ = position_ - StartOf(*next);
 }
 

@@ -24,9 +24,10 @@ std::vector<std::string> BreakLines(const std::string& text, size_t limit) {
   return lines;
 }
 
-// Takes all bytes to be equally wide.
+// Takes all bytes to be equally wide. A page without width holds no byte, so each word gets a line.
 std::vector<std::string> Wrap(const std::string& text, uint32_t textWidth, uint32_t pageWidth) {
-  if (pageWidth == 0 || textWidth <= pageWidth) return {text};
+  if (textWidth <= pageWidth) return {text};
+  if (pageWidth == 0) return BreakLines(text, 0);
   const double pages = static_cast<double>(textWidth) / pageWidth;
   return BreakLines(text, static_cast<size_t>(static_cast<double>(text.size()) / pages));
 }

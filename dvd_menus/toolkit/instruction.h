@@ -13,8 +13,8 @@ class Instruction {
  public:
   explicit Instruction(IEffectHost* host) : renderer_(host) {}
 
-  // Renders the whole text to measure it, and wraps it unless `pageWidth` is 0. False, with no lines to draw,
-  // when the description or the rendering fails.
+  // Renders the whole text to measure it, and wraps it when it is wider than `pageWidth`. False, with no
+  // lines to draw, when the description or the rendering fails.
   bool Build(int32_t pageWidth);
   const TextInfo& Info() const { return whole_.info; }
 

@@ -111,7 +111,7 @@ void CRawVideoFrame::GetSize(int32_t* width, int32_t* height) {
 int32_t CRawVideoFrame::GetDataSize() {
   int64_t total = 0;
   for (const PlaneRecord& plane : planes_) total += Saturate(PlaneBytes(plane));
-  return total < 0 || total >= kInt32Max ? 0 : static_cast<int32_t>(total);
+  return total < 0 || total > kInt32Max ? 0 : static_cast<int32_t>(total);
 }
 
 uint8_t* CRawVideoFrame::GetPlane(int32_t index, int32_t* lineBytes, int32_t* stride, int32_t* rows) {

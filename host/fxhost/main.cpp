@@ -43,7 +43,11 @@ void Run(int argc, char** argv) {
 
 int Fail(const std::string& message) {
   std::cerr << "fxhost: " << message << '\n';
-  if (caughtSignal) std::raise(caughtSignal);  // tells a calling shell to stop too
+  if (caughtSignal) {
+    // Tells a calling shell to stop too. The handler stays for a second signal until here.
+    std::signal(caughtSignal, SIG_DFL);
+    std::raise(caughtSignal);
+  }
   return EXIT_FAILURE;
 }
 

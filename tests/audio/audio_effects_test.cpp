@@ -191,6 +191,17 @@ TEST_F(Replace, FillsEveryChannelInEveryLayoutAndEndsInSilence) {
   }
 }
 
+TEST_F(Replace, FillsOnlyWholeSamplesAndStaysInStep) {
+  const auto effect = Playing("sound");
+  TestBuffer stereo = BufferOf({SampleFormatS16, 48000, 2}, {77, 77});
+  stereo.planes[0].resize(stereo.planes[0].size() + 3, 9);  // half a pair and a byte more
+  Through(*effect, stereo);
+  EXPECT_THAT(Channel(Through(*effect, stereo), 1), ElementsAre(-768, -1024));
+  const TestBuffer odd = Through(*effect, stereo);
+  EXPECT_THAT(Channel(odd, 0), ElementsAre(1280, 1536));
+  EXPECT_THAT(std::vector(odd.planes[0].end() - 3, odd.planes[0].end()), Each(9));
+}
+
 TEST_F(Replace, LoopsWithinABuffer) {
   EXPECT_THAT(Next(*Playing("sound", "2"), 8), ElementsAre(256, 512, 768, 1024, 1280, 1536, 256, 512));
 }

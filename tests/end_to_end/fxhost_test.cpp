@@ -162,6 +162,15 @@ TEST_F(Fxhost, BadInputGetsOneLineAndLeavesTheOutputAlone) {
   }
 }
 
+TEST_F(Fxhost, ASignalRemovesTheUnfinishedOutputAndThenEndsTheProgram) {
+  const Outcome outcome =
+      Try("timeout --preserve-status -s TERM 2 \"$FXHOST\" gray --size 2x2 --frames 2000000000 -o out.y4m; "
+          "echo $?;"
+          "ls -A | grep -vx -e stdout -e stderr");
+  EXPECT_EQ(outcome.out, "143\n");  // 128 + SIGTERM
+  EXPECT_EQ(outcome.errors, "fxhost: interrupted\n");
+}
+
 TEST_F(Fxhost, MissingMediaCanBeAllowedAndAnEmptyPathAlwaysIs) {
   const Outcome outcome = Try("probe video clip=none.png --allow-missing-media --size 8x8 -o out.png");
   EXPECT_EQ(outcome.status, 0);

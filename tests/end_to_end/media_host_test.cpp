@@ -68,6 +68,23 @@ TEST_F(Sources, ClipSeeksToTheFrameThatIsShowing) {
   EXPECT_THAT(host_.ProblemsSoFar(), testing::IsEmpty());
 }
 
+// At 30000/1001 frames a second, frame 2 shows until 100.1 ms and frame 29 until 1000.99 ms.
+TEST_F(Sources, ClipSeeksExactlyBetweenWholeMilliseconds) {
+  constexpr size_t kFrameBytes = 64 * 48 * 3 / 2;
+  for (const std::string name : {"b.mp4", "b.y4m"}) {
+    SCOPED_TRACE(name);
+    MakeClip(name, "-an -g 12 -frames:v 40");
+    const std::string all = Pixels(name, "yuv420p");
+    const Owned<IMediaSource> clip = Open(name);
+    for (const auto& [ms, index] : {std::pair{100u, 2u}, {101u, 3u}, {1000u, 29u}, {1001u, 30u}, {67u, 2u}}) {
+      ASSERT_TRUE(clip->Seek(ms));
+      IRawVideoFrame* frame = Read(*clip, Want::Video).video;
+      ASSERT_TRUE(frame) << ms;
+      EXPECT_TRUE(BytesOf(*frame) == all.substr(index * kFrameBytes, kFrameBytes)) << ms;
+    }
+  }
+}
+
 TEST_F(Sources, ClipsOfAnyCodingComeAsStudioRange420) {
   for (const std::string coding : {"ffv1 -pix_fmt yuv444p10", "mjpeg -pix_fmt yuvj420p", "png -pix_fmt rgb24",
                                    "ffv1 -vf scale=out_range=pc -color_range pc"}) {
@@ -87,7 +104,8 @@ TEST_F(Sources, SoundSeeksToTheSample) {
     const std::string all = Samples(name);
     const Owned<IMediaSource> sound = Open(name);
     ASSERT_TRUE(sound);
-    for (const uint32_t ms : {1230, 0, 10, 1990}) {
+    // 23 ms falls inside the first packet of a WAV file, which ends at 23.2 ms; 5 ms is at sample 220.5.
+    for (const uint32_t ms : {1230, 0, 10, 23, 5, 1990}) {
       ASSERT_TRUE(sound->Seek(ms));
       EXPECT_TRUE(RestOfSound(*sound) == all.substr(ms * 441 / 10 * 4)) << ms;
       EXPECT_TRUE(sound->IsEnd());

@@ -67,6 +67,9 @@ TEST_F(Frame, RefusesUnknownFormatsAndImpossibleSizes) {
   frame.PlaneAt(0).stride = kInt32Max;
   EXPECT_EQ(frame.Clone(), nullptr);
   EXPECT_TRUE(Recorded(10021007, "No enough memory"));
+  CRawVideoFrame row(false, PixelFormatGray8, 4, 1, true);
+  row.PlaneAt(0).stride = kInt32Max;
+  EXPECT_EQ(row.GetDataSize(), 2147483647);
 }
 
 TEST_F(Frame, CropsTheRightAndTheBottom) {

@@ -62,6 +62,38 @@ TEST_F(ObjectModel, FactoriesMatchNamesExactly) {
   EXPECT_TRUE(Recorded(10021003, "Bad pointer", "ImageEffects.cpp"));
 }
 
+TEST_F(ObjectModel, TheFactoriesOfferExactlyTheDocumentedEffects) {
+  // clang-format off
+  const std::vector<std::string> video = {
+      "simple_gauss_blur", "simple_laplacian_sharpen", "gray", "flip_color", "invert", "aged_film",
+      "brightness_contrast", "fadein", "fadeout", "directfadein", "directfadeout", "reverse", "spherize",
+      "magnifier", "rotate", "tensile", "emboss", "mosaic", "portrait", "mirage", "stroke", "transparency",
+      "colorfilter", "atomize", "popstyle", "dilate", "erode", "edgelight", "relief", "videowall", "addnoise",
+      "spotlight", "radiate", "tilereflect", "mirrorinvert", "oilpainting", "2D_3D_TransForm",
+      "menu_fullscreen", "menu_layeredtitles", "menu_memories", "menu_oldage", "menu_resizingpanels",
+      "menu_performance", "menu_babygirl", "menu_babyboy", "menu_rectangles", "menu_push", "menu_travel",
+      "menu_pets", "menu_stacking", "menu_specialoccasion", "menu_vignette", "menu_videowall", "slide",
+      "title", "EffectNameRotate90X", "menu_festival", "submenu_festival", "instructionmenu_festival",
+      "submenu_common", "instructionmenu_common", "menu_common", "menu_memories2", "EffectNameJxClock",
+      "EffectNameJxTurn", "EffectNameJxFade", "EffectNameJxCloseDoor", "EffectNameJxRoll",
+      "EffectNameJxBrokenBox", "EffectNameJxShutter", "EffectNameJxLeftRightMove",
+      "EffectName3DRenderEffect"};
+  // clang-format on
+  const std::vector<std::string> audio = {"audio_replace", "audio_fader", "audio_volume"};
+  ASSERT_EQ(video.size(), 72U);
+  EXPECT_THAT(VideoEffectNames(), testing::UnorderedElementsAreArray(video));
+  EXPECT_THAT(AudioEffectNames(), testing::UnorderedElementsAreArray(audio));
+  for (const std::string& name : video) EXPECT_NE(Video(name), nullptr) << name;
+  for (const std::string& name : audio) EXPECT_NE(Audio(name), nullptr) << name;
+
+  // These six declare nothing of their own.
+  for (const char* name : {"gray", "flip_color", "invert", "aged_film", "dilate", "erode"}) {
+    const Owned<IStrings> names(Video(name)->GetPropertyNames());
+    ASSERT_EQ(names->GetCount(), 1) << name;
+    EXPECT_STREQ(names->GetAt(0)->GetText(), "duration");
+  }
+}
+
 TEST_F(ObjectModel, EffectsKnowTheirNames) {
   for (const std::string& name : VideoEffectNames()) {
     EXPECT_EQ(Video(name)->GetName(), name.starts_with("direct") ? name.substr(6) : name);

@@ -214,6 +214,20 @@ TEST_F(CommonFamily, TheMenuNeedsItsClipAndASizeButNoEntry) {
   EXPECT_TRUE(NoError());
 }
 
+TEST_F(CommonFamily, TheSetUpRunsOnceEvenWhenNothingOpens) {
+  host.files.erase("entry");
+  host.files.erase("mask");
+  for (const char* name : {"menu_common", "submenu_common", "instructionmenu_common"}) {
+    const auto menu = Menu(name, kSize, OneEntry({}, 100) + withClip + withInstruction);
+    rig.log.clear();
+    rig.logging = true;
+    After(*menu, 3, grey);
+    EXPECT_TRUE(NoError()) << name;
+    EXPECT_THAT(rig.Logged("OpenSource(entry"), testing::SizeIs(1)) << name;
+    EXPECT_THAT(rig.Logged("OpenSource(mask"), testing::SizeIs(1)) << name;
+  }
+}
+
 TEST_F(CommonFamily, ThePagesDarkenTheIncomingFrameWithoutAClip) {
   const struct {
     const char* name;

@@ -27,7 +27,7 @@ TEST_F(InstructionPages, BothWrapAlikeAndRenderEachLineOnEveryFrame) {
     const char* text;
     std::vector<std::string> lines;
   } kCases[] = {{32, "one  two", {"one  two"}},
-                {0, "one two", {"one two"}},
+                {0, "one two", {"one ", "two ", ""}},
                 {-1, "one two", {"one two"}},
                 {32, "aa bb cc  d eeee", {"aa bb ", "cc d ", "eeee "}},
                 {32, "aaa bbbb cc dddd", {"aaa ", "bbbb cc ", "dddd "}},

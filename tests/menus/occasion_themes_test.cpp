@@ -163,6 +163,39 @@ TEST_F(OccasionTest, EachMenuDeclaresItsProperties) {
   }
 }
 
+// The clip's reads all fail on the second and third frames, which therefore draw nothing and are not counted:
+// the captions go on as if those frames had not been.
+TEST_F(OccasionTest, AFrameWithoutAClipFrameIsNotCounted) {
+  ServeBlanks();
+  const std::string accelerating = Caption(0, 9, "0;0;true;40;0;0;0;2;0");
+  const struct {
+    const char* name;
+    Settings settings;
+    std::vector<std::pair<int, int>> path;
+  } kCases[] = {
+      // Steps of 2 n: 2, then 2 + 4 and 6 + 6.
+      {"menu_specialoccasion",
+       TwoEntries() + OneCaption(accelerating),
+       {At(2, 9), kHidden, kHidden, At(6, 9), At(12, 9)}},
+      {"menu_pets",
+       Settings{{"sourcePath", "clip"}} + OneCaption(accelerating),
+       {At(2, 9), kHidden, kHidden, At(6, 9), At(12, 9)}},
+      // Shown from frame 3, one step of 3 to the left.
+      {"menu_memories",
+       TwoEntries() + OneCaption(Caption(30, 9, "0;3;true;0;0;0;0;3;0")),
+       {kHidden, kHidden, kHidden, kHidden, At(27, 9)}},
+  };
+  for (const auto& [name, settings, path] : kCases) {
+    const auto menu = Menu(name, kPage, settings);
+    std::vector<std::pair<int, int>> seen = CaptionPath(*menu, 1);
+    rig.failing = {Call::ReadFrame};
+    for (const auto& at : CaptionPath(*menu, 2)) seen.push_back(at);
+    rig.failing.clear();
+    for (const auto& at : CaptionPath(*menu, 2)) seen.push_back(at);
+    EXPECT_EQ(seen, path) << name;
+  }
+}
+
 using Memories = OccasionTest;
 
 TEST_F(Memories, TwoWindowsSlideLeftAndUp) {

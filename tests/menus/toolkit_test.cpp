@@ -162,6 +162,9 @@ TEST_F(Toolkit, CaptionsAccelerateUpToTheirEnd) {
   };
   EXPECT_THAT(places(Caption(0, 1, "0;2;true;10;30;0;1;2;x"), kStandardCaptions),
               ElementsAre(Place{-1, -1}, Place{0, 1}, Place{2, 2}, Place{6, 4}, Place{10, 7}));
+  // Going left, it is held at endY from below although it moves down.
+  EXPECT_THAT(places(Caption(30, 20, "0;1;true;20;25;0;2;-3;x"), kStandardCaptions),
+              ElementsAre(Place{30, 25}, Place{27, 27}, Place{21, 31}, Place{20, 37}, Place{-1, -1}));
   EXPECT_THAT(
       places(Caption(0, 9, "0;0;true;25;2;0;-2;2;x"), {.motion = AccelerateRight, .shown = Shown::Always}),
       ElementsAre(Place{2, 7}, Place{6, 5}, Place{12, 3}, Place{20, 2}, Place{25, 2}));
@@ -190,6 +193,55 @@ TEST_F(Toolkit, ListsMustMatchTheNumberOfEntries) {
   EXPECT_EQ(layers.Find(1)->start, (Point{30, 40}));
   layers.SetCount(65537);
   EXPECT_EQ(layers.Records(), nullptr);
+}
+
+// Every field of an entry, in the order of the record.
+std::vector<double> FieldsOf(const AdditionSource& entry) {
+  return {1. * entry.isImage,    1. * entry.start.x,  1. * entry.start.y,  1. * entry.end.x,
+          1. * entry.end.y,      entry.formulaK,      entry.formulaB,      1. * entry.moveSpeed,
+          1. * entry.startTrans, 1. * entry.endTrans, 1. * entry.fadeSpeed};
+}
+
+TEST_F(Toolkit, EachListFillsOnlyItsOwnFieldsAndReadsNumbersAsIntegers) {
+  using Fields = std::vector<double>;
+  const struct {
+    LayerList list;
+    const char* items;  // for two entries
+    Fields first, second;
+    const char* tooShort;
+  } kCases[] = {
+      {kIsImageList, "true;TRUE", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Fields(11), "true"},
+      {kStartPositions,
+       " 7;+3;-2x;0.5",
+       {0, 7, 3, 0, 0, 0, 0, 0, 0, 0, 0},
+       {0, -2, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       "1;2;3"},
+      {kEndPositions, "1;2;3;4", {0, 0, 0, 1, 2, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 3, 4, 0, 0, 0, 0, 0, 0}, "1;2"},
+      {kMoveFormulas,
+       "0.5;3;-1;x",
+       {0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0},
+       {0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0},
+       "1;2;3"},
+      {kMoveSpeeds, "5;-5", {0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, -5, 0, 0, 0}, "5"},
+      {kStartTrans, "1;2", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0}, "1;;"},
+      {kEndTrans, "3;4", {0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0}, "3;4;5"},
+      {kFadeSpeeds, "6;7", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7}, ""},
+  };
+  for (const auto& [list, items, first, second, tooShort] : kCases) {
+    SCOPED_TRACE(list.name);
+    Layers layers;
+    layers.SetCount(2);
+    EXPECT_FALSE(list.parse(layers.Records(), tooShort));
+    EXPECT_TRUE(Recorded(ErrFailed, "Invalid Param Value", kToolkitFile));
+    EXPECT_EQ(FieldsOf(*layers.Find(0)), Fields(11));
+    EXPECT_TRUE(list.parse(layers.Records(), items));
+    EXPECT_EQ(FieldsOf(*layers.Find(0)), first);
+    EXPECT_EQ(FieldsOf(*layers.Find(1)), second);
+
+    layers.SetCount(0);
+    EXPECT_TRUE(list.parse(layers.Records(), ";"));
+    EXPECT_FALSE(list.parse(layers.Records(), "1"));
+  }
 }
 
 TEST_F(Toolkit, PicturesAreReadAndRewoundButClipsOnlyOpened) {

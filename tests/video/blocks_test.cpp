@@ -71,6 +71,24 @@ TEST_F(Blocks, Mirage) {
   }
 }
 
+// The constructor reads the CPU bits once: bit 0 or bit 2 chooses the packed BGRA kernels, for as long as the
+// effect lives. The packed mosaic makes no cells of two pixels, and the packed mirage blends alpha.
+TEST_F(Blocks, KernelsAreChosenWhenTheEffectIsMade) {
+  TestFrame frame = TestFrame::Random({PixelFormatBGRA, {16, 8}, 1});
+  TestFrame cells = frame;
+  ForEachPosition({16, 8}, [&](int x, int y) { cells.PixelAt(x, y) = frame.PixelAt(x & ~1, y & ~1); });
+  for (const auto& [features, packed] : {std::pair{1, true}, {2, false}, {4, true}, {0, false}}) {
+    rig.cpuFeatures = features;
+    const auto mosaic = Video("mosaic", Numbers("mosaic", {{"x2", 16}, {"y2", 8}, {"step", 1}}));
+    const auto mirage = Video("mirage");
+    rig.cpuFeatures = packed ? 0 : kPackedKernelFeatures;
+    EXPECT_TRUE(SameFrames(Processed(*mosaic, frame), packed ? frame : cells)) << "CPU bits " << features;
+    TestFrame blended = frame;
+    PlainMirage(blended, 10, 10, packed);
+    EXPECT_TRUE(SameFrames(Processed(*mirage, frame), blended)) << "CPU bits " << features;
+  }
+}
+
 void PlainWall(TestFrame& frame, double across, double down) {
   const Size size = SizeOf(frame);
   const Size tile{static_cast<int>((size.width << 8) / across) >> 8,

@@ -1,5 +1,7 @@
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/effect_test.h"
 #include "tests/support/plain.h"
@@ -124,6 +126,27 @@ TEST_F(Geometry, TensileSqueezesBothSidesOfTheBand) {
   TestFrame result = Processed(*Video("tensile", StretchSettings({}, Band{300, 400, 2})), frame);
   for (const auto& [x, source] : {std::pair{249, 298u}, {250, 300}, {449, 399}, {450, 400}, {719, 718}}) {
     EXPECT_EQ(result.PixelAt(x, 0).word, source) << "column " << x;
+  }
+}
+
+// Each row holds its own number, so the result shows where every row came from.
+TEST_F(Geometry, TensileGrowsRowsUpwardsFromTheBandsLowerEdge) {
+  TestFrame frame({PixelFormatBGRA, {1, 576}});
+  for (uint32_t y = 0; y < 576; ++y) frame.PixelAt(0, y) = {y};
+  const struct {
+    double scale;
+    std::vector<std::pair<int, uint32_t>> sources;  // of rows
+  } cases[] = {
+      // The band grows to 200 rows and reaches the top: row r shows 100 + r / 2.
+      {2, {{0, 100}, {1, 100}, {99, 149}, {199, 199}, {200, 200}, {575, 575}}},
+      // It grows to 150 rows from row 50; above it, rows 0 to 99 are squeezed into 50.
+      {1.5, {{0, 0}, {1, 2}, {49, 98}, {50, 100}, {51, 100}, {52, 101}, {199, 198}, {200, 200}, {575, 575}}},
+  };
+  for (const auto& [scale, sources] : cases) {
+    TestFrame result = Processed(*Video("tensile", StretchSettings(Band{100, 200, scale}, {})), frame);
+    for (const auto& [row, source] : sources) {
+      EXPECT_EQ(result.PixelAt(0, row).word, source) << "scale " << scale << ", row " << row;
+    }
   }
 }
 

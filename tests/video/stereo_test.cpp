@@ -112,6 +112,24 @@ TEST_F(Stereo, ComposesTwoWindowsOfTheFrame) {
   }
 }
 
+// Top and bottom keep whole rows of each view, so every column of the two windows shows.
+TEST_F(Stereo, WindowsOfAWideFrame) {
+  TestFrame frame({PixelFormatYUV420P, {720, 4}});
+  ForEachElement(frame, [&](int plane, int x, int y, Size) { frame.At(plane, x, y) = x % 256; });
+  TestFrame out = Processed(*Composer("TopDown"), frame);
+  // The left window is columns 0 to 699 stretched over 720, the right one columns 20 to 719.
+  EXPECT_EQ(out.At(0, 0, 0), 0);
+  EXPECT_EQ(out.At(0, 719, 0), 699 % 256);
+  EXPECT_EQ(out.At(0, 0, 2), 20);
+  EXPECT_EQ(out.At(0, 719, 2), 719 % 256);
+  // On chroma the right window starts 10 samples in.
+  for (const int plane : {1, 2}) {
+    EXPECT_EQ(out.At(plane, 359, 0), 349 % 256);
+    EXPECT_EQ(out.At(plane, 0, 1), 10);
+    EXPECT_EQ(out.At(plane, 359, 1), 359 % 256);
+  }
+}
+
 TEST_F(Stereo, ComposesASecondViewOfAnyShape) {
   constexpr Size kSize{22, 10};
   for (const char* mode : kModes) {

@@ -104,5 +104,26 @@ TEST_F(Zoom, Radiate) {
   }
 }
 
+// Bit 0 or bit 2 at construction chooses the packed BGRA kernels, whatever the bits are later.
+TEST_F(Zoom, KernelsAreChosenWhenTheEffectIsMade) {
+  const Glass glass{30, 9, 9, 2.5};
+  constexpr int kLevel = 2100;  // the packed kernel adds only the low byte of its bias
+  const TestFrame frame = TestFrame::Random({PixelFormatBGRA, {71, 19}, 3});
+  for (const auto& [features, packed] : {std::pair{1, true}, {2, false}, {4, true}, {0, false}}) {
+    rig.cpuFeatures = features;
+    const auto magnifier =
+        Video("magnifier",
+              Numbers("magnifier", {{"x", glass.x}, {"y", glass.y}, {"r", glass.r}, {"scale", glass.scale}}));
+    const auto radiate = Video("radiate", Numbers("radiate", {{"x", 20}, {"y", 4}, {"level", kLevel}}));
+    rig.cpuFeatures = packed ? 0 : kPackedKernelFeatures;
+    TestFrame magnified = frame;
+    PlainMagnifier(magnified, glass, packed);
+    EXPECT_TRUE(SameFrames(Processed(*magnifier, frame), magnified)) << "CPU bits " << features;
+    TestFrame blurred = frame;
+    PlainRadiate(blurred, 20, 4, kLevel, packed);
+    EXPECT_TRUE(SameFrames(Processed(*radiate, frame), blurred)) << "CPU bits " << features;
+  }
+}
+
 }  // namespace
 }  // namespace Zolvand::Testing
