@@ -29,12 +29,17 @@ class PlainWall {
     for (int tile = 0; tile < 3; ++tile) Move(tile);
   }
 
-  // The next frame, of a bottom-up clip that stands still.
-  TestFrame Next(TestFrame out, TestFrame& clip) {
+  // Counts a frame and makes its moves, without drawing it.
+  void Skip() {
     ++n_;
     for (int tile = 0; tile < 3; ++tile) {
       if (n_ % kPeriods[tile] == 0) Move(tile);
     }
+  }
+
+  // The next frame, of a bottom-up clip that stands still.
+  TestFrame Next(TestFrame out, TestFrame& clip) {
+    Skip();
     const auto small = Converted(clip, PixelFormatYUV420P, {size_.width / 4, size_.height / 4});
     ForEach420Sample(out, [&](int plane, int scale, int c, int r) {
       int value = FromTop(clip, plane, c, r);
@@ -90,6 +95,24 @@ TEST_F(VideoWall, MatchesThePlainFormulaThroughManyMoves) {
     const auto menu = Menu("menu_videowall", size, {{"sourcePath", "clip"}});
     for (int n = 1; n <= 320; ++n)
       ASSERT_TRUE(SameFrames(Processed(*menu, input), plain.Next(input, clip))) << n;
+  }
+}
+
+// 3127 = 53 * 59, 3233 = 53 * 61 and 3599 = 59 * 61: the earlier tile moves first, and the later one
+// avoids its new cell.
+TEST_F(VideoWall, TilesThatMoveOnOneFrameMoveInTurn) {
+  const Size size{48, 40};
+  TestFrame clip = TestFrame::Random({PixelFormatYUV420P, size, 0, false});
+  host.files["clip"] = Media::Still(clip);
+  const TestFrame input = TestFrame::Random({PixelFormatYUV420P, size, 5}, 2);
+  PlainWall plain(size);
+  const auto menu = Menu("menu_videowall", size, {{"sourcePath", "clip"}});
+  int drawn = 0;
+  for (const int n : {3127, 3128, 3233, 3599}) {
+    const TestFrame result = After(*menu, n - drawn, input);
+    for (; drawn < n - 1; ++drawn) plain.Skip();
+    EXPECT_TRUE(SameFrames(result, plain.Next(input, clip))) << n;
+    drawn = n;
   }
 }
 
