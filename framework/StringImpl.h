@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "framework/CBaseException.h"
+#include "framework/implements.h"
 #include "framework/owned.h"
 #include "zolvand/text_list.h"
 
-class CStringImpl final : public IString {
+class CStringImpl final : public Implements<IString> {
  public:
   explicit CStringImpl(const char* text = "") : text_(text) {}
 
@@ -36,7 +37,7 @@ class CStringImpl final : public IString {
   std::string text_;
 };
 
-class CStringsImpl final : public IStrings {
+class CStringsImpl final : public Implements<IStrings> {
  public:
   ~CStringsImpl() override { Clear(); }
 

@@ -82,7 +82,7 @@ CRawVideoFrame::CRawVideoFrame(bool autoDelete, PixelFormat format, int32_t widt
 }
 
 CRawVideoFrame::CRawVideoFrame(const CRawVideoFrame& other)
-    : IRawVideoFrame(other),
+    : Implements<IRawVideoFrame>(other),
       IMVCRawVideoFrame(other),
       autoDelete_(true),
       format_(other.format_),

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "framework/implements.h"
 #include "framework/owned.h"
 #include "framework/res_keeper.h"
 #include "framework/sizes.h"
@@ -33,7 +34,7 @@ struct PlaneRecord : PlaneSampling {
 // The planes of a format; none for a code that the frame does not know.
 std::span<const PlaneSampling> PlaneLayout(PixelFormat format);
 
-class CRawVideoFrame : public IRawVideoFrame, public IMVCRawVideoFrame {
+class CRawVideoFrame : public Implements<IRawVideoFrame>, public IMVCRawVideoFrame {
  public:
   // Describes a frame without pixel memory: attach some through PlaneAt, or call AllocatePlanes. Release
   // deletes the frame only with `autoDelete`.

@@ -145,7 +145,7 @@ void* CRotate90X::QueryInterface(const char* name) {
   });
 }
 
-ZolvanValue CRotate90X::GetProperty(const char* name) {
+ZolvanValue CRotate90X::Placement(const char* name) {
   return Guarded(ZolvanValue{}, [&]() -> ZolvanValue {
     RequirePointer(name);
     const std::string wanted = name;

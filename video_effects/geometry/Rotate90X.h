@@ -21,10 +21,19 @@ class CRotate90X final : public CBasedVideoImageEffect, public IZolvanProperty {
 
   using CBasedVideoImageEffect::GetProperty;
   using CBasedVideoImageEffect::SetProperty;
-  ZolvanValue GetProperty(const char* name) override;
+#if ZOLVAND_MICROSOFT_SLOTS_BY_HAND  // the record goes back through the caller's pointer, as IZolvanProperty
+                                     // says
+  ZolvanValue* GetProperty(ZolvanValue* result, const char* name) override {
+    *result = Placement(name);
+    return result;
+  }
+#else
+  ZolvanValue GetProperty(const char* name) override { return Placement(name); }
+#endif
   bool SetProperty(const char*, ZolvanValue) override { return false; }
 
  private:
+  ZolvanValue Placement(const char* name);
   void Turn(IRawVideoFrame& frame, void* context);
 
   int32_t direction_ = kLeft;

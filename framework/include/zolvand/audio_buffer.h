@@ -1,7 +1,7 @@
 // The host's audio buffers.
 #pragma once
 
-#include <cstdint>
+#include "zolvand/abi.h"
 
 namespace Zolvand {
 

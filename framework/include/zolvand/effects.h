@@ -4,8 +4,7 @@
 // reason in the error object (errors.h).
 #pragma once
 
-#include <cstdint>
-
+#include "zolvand/abi.h"
 #include "zolvand/audio_buffer.h"
 #include "zolvand/errors.h"
 #include "zolvand/host_services.h"

@@ -1,10 +1,7 @@
 // The error object that a host reads after a failed call.
-//
-// Every interface in these headers is a binary contract: the k-th operation is the k-th virtual slot.
-// Never reorder them or remove an unused one.
 #pragma once
 
-#include <cstdint>
+#include "zolvand/abi.h"
 
 enum ErrorCode : int32_t {
   ErrBadIndex = 10021000,

@@ -1,8 +1,7 @@
 // What a host provides so that effects can open media and render captions.
 #pragma once
 
-#include <cstdint>
-
+#include "zolvand/abi.h"
 #include "zolvand/audio_buffer.h"
 #include "zolvand/video_frame.h"
 

@@ -1,8 +1,7 @@
 // The platform's base library (zolvan), which the module imports.
 #pragma once
 
-#include <cstdint>
-
+#include "zolvand/abi.h"
 #include "zolvand/audio_buffer.h"
 #include "zolvand/video_frame.h"
 

@@ -1,7 +1,7 @@
 // How the quarter turn ("EffectNameRotate90X") tells a host where the turned picture lies in the frame.
 #pragma once
 
-#include <cstdint>
+#include "zolvand/abi.h"
 
 namespace Zolvand {
 
@@ -32,7 +32,15 @@ struct ZolvanValue {
 class IZolvanProperty {
  public:
   // An unknown name records an error and gives 0.
+#if ZOLVAND_MICROSOFT_SLOTS_BY_HAND  // Microsoft's compiler returns a record through the caller's pointer
+  virtual ZolvanValue* GetProperty(ZolvanValue* result, const char* name) = 0;
+  ZolvanValue GetProperty(const char* name) {
+    ZolvanValue value;
+    return *GetProperty(&value, name);
+  }
+#else
   virtual ZolvanValue GetProperty(const char* name) = 0;
+#endif
   // Changes nothing and returns false.
   virtual bool SetProperty(const char* name, ZolvanValue value) = 0;
 

@@ -1,7 +1,7 @@
 // Video frames as they travel between the host, the module and the platform library.
 #pragma once
 
-#include <cstdint>
+#include "zolvand/abi.h"
 
 namespace Zolvand {
 
@@ -87,7 +87,14 @@ class IRawVideoFrame {
   virtual void GetExtraData(uint8_t** data, int32_t* size) = 0;
   // NULL for an interface that the frame does not have.
   virtual void* QueryInterface(const char* name) = 0;
+#if ZOLVAND_MICROSOFT_SLOTS_BY_HAND  // Microsoft's compiler gives a virtual destructor one slot
+  virtual void* DeletingDestructor(uint32_t flags) = 0;  // bit 0 frees the object too; returns it
+
+ protected:
+  ~IRawVideoFrame() = default;
+#else
   virtual ~IRawVideoFrame() = default;
+#endif
 };
 
 class IMVCRawVideoFrame {
