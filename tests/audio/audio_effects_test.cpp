@@ -161,6 +161,48 @@ TEST_F(Fader, AnInfiniteScaleLeavesSilenceSilent) {
               ElementsAre(0, -1));
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+uint16_t X87Control() {
+  uint16_t word = 0;
+  asm volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
+void SetX87Control(uint16_t word) { asm volatile("fldcw %0" : : "m"(word) : "memory"); }
+
+// Hosts built by Microsoft's compiler run the x87 unit at a 53-bit significand, where a long double product
+// rounds as a double one does.
+TEST_F(Fader, MultipliesFloatsInExtendedPrecisionWhateverPrecisionTheHostSets) {
+  constexpr uint16_t kHostControl = 0x27F;
+  constexpr double kGain = 0.7;
+  std::vector<double> input;
+  for (int32_t i = 0; i < 960; ++i) input.push_back(i / 997.0);
+  const auto products = [&]<class Sample>(Sample) {
+    std::vector<double> result;
+    for (const double value : input) {
+      result.push_back(static_cast<Sample>(static_cast<long double>(static_cast<Sample>(value)) * kGain));
+    }
+    return result;
+  };
+  const uint16_t ownControl = X87Control();
+  bool precisionsDiffer = false;
+  for (const SoundLayout layout : {SoundLayout{SampleFormatFloat}, SoundLayout{SampleFormatDouble}}) {
+    const bool isFloat = layout.format == SampleFormatFloat;
+    const auto extended = isFloat ? products(0.0F) : products(0.0);
+    SetX87Control(kHostControl);
+    const auto rounded = isFloat ? products(0.0F) : products(0.0);
+    const TestBuffer output = Through(*Fade("0.7", "0.7", "1000"), BufferOf(layout, input));
+    const uint16_t controlAfter = X87Control();
+    SetX87Control(ownControl);
+
+    precisionsDiffer = precisionsDiffer || rounded != extended;
+    EXPECT_EQ(output.planes, BufferOf(layout, extended).planes) << layout.format;
+    EXPECT_EQ(controlAfter, kHostControl);
+  }
+  EXPECT_TRUE(precisionsDiffer) << "the samples must tell the two precisions apart";
+}
+#endif
+
 class Replace : public EffectTest {
  protected:
   // Two reads of three stereo samples: 256, 512, ... on the left and their negatives on the right.
