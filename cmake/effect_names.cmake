@@ -1,5 +1,5 @@
 # The target `effect_names` offers "effect_names.h", which lists what the factories' tables hold, so that the
-# tests and the benchmark take in a new effect by themselves.
+# tests and the benchmark take in a new effect by themselves; "effect_table.h" lists them as plain arrays.
 
 function(read_effect_names factory out)
   set(source "${PROJECT_SOURCE_DIR}/framework/factories/${factory}.cpp")
@@ -14,6 +14,7 @@ endfunction()
 read_effect_names(ImageEffects VIDEO_EFFECT_NAMES)
 read_effect_names(AudioEffects AUDIO_EFFECT_NAMES)
 configure_file("${CMAKE_CURRENT_LIST_DIR}/effect_names.h.in" generated/effect_names.h @ONLY)
+configure_file("${CMAKE_CURRENT_LIST_DIR}/effect_table.h.in" generated/effect_table.h @ONLY)
 
 add_library(effect_names INTERFACE)
 target_include_directories(effect_names INTERFACE "${PROJECT_BINARY_DIR}/generated")

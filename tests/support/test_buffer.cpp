@@ -15,6 +15,19 @@ TestBuffer::TestBuffer(const SoundLayout& soundLayout, int32_t samplesPerChannel
                 std::vector<uint8_t>(layout.interleaved ? channels * channelBytes : channelBytes));
 }
 
+TestBuffer TestBuffer::Of(IAudioBuffer& buffer) {
+  TestBuffer copy({buffer.GetSampleFormat(), buffer.GetSampleRate(), buffer.GetChannelCount(),
+                   buffer.IsInterleaved(), buffer.IsNativeByteOrder()},
+                  buffer.GetSampleCount());
+  for (size_t i = 0; i < copy.planes.size(); ++i) {
+    uint32_t bytes = 0;
+    const uint8_t* plane = buffer.GetPlane(static_cast<int32_t>(i), &bytes);
+    if (plane) std::copy_n(plane, std::min<size_t>(bytes, copy.planes[i].size()), copy.planes[i].begin());
+  }
+  copy.time = buffer.GetTime();
+  return copy;
+}
+
 size_t TestBuffer::ByteIndex(int32_t channel, int32_t index, size_t byte) const {
   const size_t bytes = SampleBytes(layout.format);
   const size_t sample = layout.interleaved ? static_cast<size_t>(index) * layout.channels + channel : index;

@@ -24,6 +24,9 @@ class TestBuffer final : public IAudioBuffer {
   // All bytes 0.
   TestBuffer(const SoundLayout& soundLayout, int32_t samplesPerChannel);
 
+  // A copy of any buffer, which ignores Release.
+  static TestBuffer Of(IAudioBuffer& buffer);
+
   // A sample as the number that it is stored as.
   double Get(int32_t channel, int32_t index) const;
   void Set(int32_t channel, int32_t index, double value);

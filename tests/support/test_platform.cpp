@@ -186,11 +186,10 @@ class TestResampler final : public IAudioResampler {
 
   void Release() override { delete this; }
 
-  // Only the fake host's sources feed it.
   IAudioBuffer* Convert(IAudioBuffer* buffer) override {
     result_.reset();
     if (TheRig().Fails(Call::Resample) || !buffer) return nullptr;
-    const auto& in = static_cast<const TestBuffer&>(*buffer);
+    const TestBuffer in = TestBuffer::Of(*buffer);
     const SampleRange from(in.layout.format);
     const SampleRange to(layout_.format);
     result_ = std::make_unique<TestBuffer>(layout_, int64_t{in.samples} * layout_.rate / in.layout.rate);
