@@ -1072,7 +1072,10 @@ bool CheckPlacement(IVideoProc& turn) {
   HostFrame frame(PixelFormatBGRA, {720, 576}, 0);  // the picture lands at (130, 0), 460 x 576
   frame.Randomize(1);
   RotatePlacement placement;
-  if (!Agrees(turn.ProcessFrame(&placement, 0, &frame), "IVideoProc::ProcessFrame", "failed")) return false;
+  if (!Agrees(turn.ProcessFrame(&placement, 0, &frame), "IVideoProc::ProcessFrame", "failed") ||
+      !SameNumber(placement.width, 460, "IVideoProc::ProcessFrame's placement width")) {
+    return false;
+  }
   auto* property = static_cast<IZolvanProperty*>(turn.QueryInterface(kPropertyInterface));
   if (!Agrees(property, "IAVProc::QueryInterface", "gave no IZolvanProperty")) return false;
   struct Offset {
