@@ -67,7 +67,7 @@ class CommonFamily : public MenuTest {
 
   void ExpectFirstFrame(const std::string& name, const Settings& settings, const TestFrame& expected) {
     for (const int32_t features : kCpuSettings) {
-      rig.cpuFeatures = features;
+      rig.UseCpu(features);
       EXPECT_TRUE(SameFrames(Processed(*Menu(name, kSize, settings), input), expected)) << name;
     }
   }
