@@ -1,0 +1,73 @@
+// What the effects ask of the platform's base library beside its converters.
+#include <set>
+
+#include "effect_names.h"
+#include "tests/support/effect_test.h"
+#include "tests/support/examples.h"
+
+namespace Zolvand::Testing {
+namespace {
+
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class PlatformCalls : public EffectTest {
+ protected:
+  PlatformCalls() {
+    host.anyClip = Media{};
+    host.anyPicture = Media{.shape = {PixelFormatBGRA, {16, 12}}};
+    rig.logging = true;
+  }
+
+  // The example; a menu is told the frame's size.
+  Owned<IVideoProc> Example(const std::string& name, Size size) {
+    Settings settings = ExampleOf(name);
+    if (IsAnimated(settings)) {
+      std::erase_if(settings,
+                    [](const auto& setting) { return setting.name == "width" || setting.name == "height"; });
+      settings.push_back({"width", std::to_string(size.width)});
+      settings.push_back({"height", std::to_string(size.height)});
+    }
+    return Video(name, settings);
+  }
+
+  // A few frames of each family, in place: the copy that ProcessFrame makes is the host's.
+  void Play(IVideoProc& effect, Size size) {
+    for (const PixelFormat format : {PixelFormatYUV420P, PixelFormatBGRA, PixelFormatYUV422P}) {
+      TestFrame frame = TestFrame::Random({format, size, 2});
+      for (int32_t i = 0; i < 4; ++i) {
+        frame.SetTime(i * Media::kFrameMs);
+        effect.ProcessInPlace(context.data(), i * Media::kFrameMs, &frame);
+      }
+    }
+  }
+
+  // The logged calls of `call` since the last time, which it forgets.
+  std::vector<std::string> Taken(const std::string& call) {
+    std::vector<std::string> calls = rig.Logged(call + "(");
+    rig.log.clear();
+    return calls;
+  }
+
+  static constexpr Size kSize{48, 36};
+};
+
+TEST_F(PlatformCalls, OnlyEffectsWithPackedKernelsAskForTheFeaturesAndOnlyWhenTheyAreMade) {
+  const std::set<std::string> packed = {"directfadein", "directfadeout", "emboss", "radiate",
+                                        "magnifier",    "mosaic",        "mirage"};
+  for (const std::string& name : VideoEffectNames()) {
+    const Owned<IVideoProc> effect = Example(name, kSize);
+    EXPECT_THAT(Taken("ZolvandGetCPUFeatures"), SizeIs(packed.contains(name) ? 1 : 0)) << name;
+    Play(*effect, kSize);
+    EXPECT_THAT(Taken("ZolvandGetCPUFeatures"), IsEmpty()) << name << " at work";
+  }
+  for (const std::string& name : AudioEffectNames()) {
+    const Owned<IAudioProc> effect = Audio(name, ExampleOf(name));
+    TestBuffer buffer({SampleFormatS16}, 100);
+    effect->ProcessInPlace(&buffer);
+    EXPECT_THAT(Taken("ZolvandGetCPUFeatures"), IsEmpty()) << name;
+  }
+}
+
+}  // namespace
+}  // namespace Zolvand::Testing
