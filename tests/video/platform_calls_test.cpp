@@ -1,4 +1,5 @@
-// What the effects ask of the platform's base library beside its converters.
+// What the effects ask of the platform's base library beside its converters: the processor's features and
+// the memory copy.
 #include <set>
 
 #include "effect_names.h"
@@ -8,7 +9,11 @@
 namespace Zolvand::Testing {
 namespace {
 
+using testing::AllOf;
+using testing::AnyOf;
+using testing::Each;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 class PlatformCalls : public EffectTest {
@@ -66,6 +71,29 @@ TEST_F(PlatformCalls, OnlyEffectsWithPackedKernelsAskForTheFeaturesAndOnlyWhenTh
     TestBuffer buffer({SampleFormatS16}, 100);
     effect->ProcessInPlace(&buffer);
     EXPECT_THAT(Taken("ZolvandGetCPUFeatures"), IsEmpty()) << name;
+  }
+}
+
+// The factory's table lists the image filters first, up to the first transition. The two that copy move
+// whole rows, padding included: 194 bytes of BGRA, 50, 28 and 30 of the three planes.
+TEST_F(PlatformCalls, OfTheImageFiltersOnlyTheBandStretchAndTheWallCopyMemoryWithThePlatform) {
+  const auto wholeRows = AllOf(Not(IsEmpty()), Each(AnyOf("ZolvandMemCopy(194)", "ZolvandMemCopy(50)",
+                                                          "ZolvandMemCopy(28)", "ZolvandMemCopy(30)")));
+  // The stretch copies rows only where no column moves.
+  const Settings rowsOnly = {{"tensile_vertical", "1"},
+                             {"tensile_vertical_y1", "10"},
+                             {"tensile_vertical_y2", "20"},
+                             {"tensile_vertical_scale", "1.5"}};
+  const std::vector<std::string> names = VideoEffectNames();
+  for (auto name = names.begin(); *name != "EffectNameJxFade"; ++name) {
+    const bool copies = *name == "tensile" || *name == "videowall";
+    const Owned<IVideoProc> effect = *name == "tensile" ? Video(*name, rowsOnly) : Example(*name, kSize);
+    Play(*effect, kSize);
+    if (copies) {
+      EXPECT_THAT(Taken("ZolvandMemCopy"), wholeRows) << *name;
+    } else {
+      EXPECT_THAT(Taken("ZolvandMemCopy"), IsEmpty()) << *name;
+    }
   }
 }
 
