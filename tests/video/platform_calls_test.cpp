@@ -97,5 +97,21 @@ TEST_F(PlatformCalls, OfTheImageFiltersOnlyTheBandStretchAndTheWallCopyMemoryWit
   }
 }
 
+// The common family and the memories theme bring their drawing back from 4:2:0, the others copy a picture
+// into the frame: a clip, the clip's band, a letterboxed still or a drawing made in BGRA. The stage of the
+// performance theme opens only with its first caption.
+TEST_F(PlatformCalls, MenusCopyIntoTheFrameWithThePlatform) {
+  constexpr Size kMenuSize{64, 540};  // the baby girl's band exists at the height 540
+  for (const char* name : {"menu_common", "submenu_common", "instructionmenu_common", "menu_memories2",
+                           "menu_babygirl", "menu_rectangles", "menu_stacking", "menu_videowall", "menu_push",
+                           "menu_performance", "menu_fullscreen", "menu_layeredtitles", "title"}) {
+    const Owned<IVideoProc> effect = Example(name, kMenuSize);
+    TestFrame frame = TestFrame::Random({PixelFormatYUV422P, kMenuSize, 2});
+    rig.log.clear();
+    for (int32_t i = 0; i < 12; ++i) effect->ProcessInPlace(context.data(), 0, &frame);
+    EXPECT_THAT(Taken("ZolvandMemCopy"), Not(IsEmpty())) << name;
+  }
+}
+
 }  // namespace
 }  // namespace Zolvand::Testing
