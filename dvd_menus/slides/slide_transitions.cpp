@@ -8,6 +8,7 @@
 #include <span>
 
 #include "framework/arithmetic.h"
+#include "framework/imaging/frame_views.h"
 #include "framework/imaging/vectorized.h"
 #include "framework/random.h"
 
@@ -145,7 +146,7 @@ void SpiralBlocks(Pixels blocks, Pixels out, Pixels base, int32_t count) {
 
 void CurlStrip(Pixels left, Pixels out, Pixels base, int32_t column) {
   Copy(Columns(out, 0, column), left);
-  Copy(Columns(out, column, out.width), Columns(base, column, out.width));
+  CopyRows(Columns(out, column, out.width), Columns(base, column, out.width));
   // The roll shows the back of what it has taken up.
   const int32_t rolled = std::min({kCurlWidth, column + 1, out.width - column});
   for (int32_t y = 0; y < out.rows; ++y) {
@@ -160,7 +161,7 @@ void Strips(Pixels base, Pixels out, Pixels strips, int32_t step) {
   const bool closing = step > kStrips;
   const int32_t lead = closing ? kStripSteps - step : step;
   const int32_t leadStrip = closing ? lead : kStrips;
-  Copy(out, base);
+  CopyRows(out, base);
   if (closing) Copy(Columns(out, lead * width, out.width), Columns(strips, lead * width, out.width));
   for (int32_t i = 0; 2 * i <= lead; ++i) {
     Copy(Columns(out, (lead - 2 * i) * width, width), Columns(strips, (leadStrip - i) * width, width));

@@ -36,7 +36,7 @@ void CopyBand(const Picture& canvas, IRawVideoFrame& clip, Band band) {
     for (int32_t y = 0; y < samples.rows; ++y) {
       const int32_t from = topDown ? y : samples.rows - 1 - y;
       if (band.Holds(y * scale) && band.Holds(from * scale)) {
-        Copy(samples.Part({0, y, samples.width, 1}), stored[plane].Part({0, from, samples.width, 1}));
+        CopyRows(samples.Part({0, y, samples.width, 1}), stored[plane].Part({0, from, samples.width, 1}));
       }
     }
   }

@@ -106,7 +106,12 @@ void CPush::Draw(IRawVideoFrame& frame) {
   if (!clip) return;
   AdvancePush(FrameNumber());
   const Picture canvas(frame);
-  Roll(canvas, Picture::Upright(*clip), Shift());
+  const Picture shown = Picture::Upright(*clip);
+  if (pushing_) {
+    Roll(canvas, shown, Shift());
+  } else {
+    CopyRows(canvas, shown);
+  }
   if (FrameNumber() >= kPanelsStart) DrawPanels(canvas);
   DrawCaptions(frame, {.fade = Fade::FromZero});
 }

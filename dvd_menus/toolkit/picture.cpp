@@ -35,9 +35,13 @@ Rect SamplesWithin(Rect area, int plane) {
 
 Pixels UprightPixels(IRawVideoFrame& frame) { return ViewAs<Pixel>(Picture::Upright(frame)[0]); }
 
+void CopyRows(const Picture& canvas, const Picture& source) {
+  for (int plane = 0; plane < Picture::kPlanes; ++plane) CopyRows(canvas[plane], source[plane]);
+}
+
 void CopyUpright(IRawVideoFrame& canvas, IRawVideoFrame& source) {
   if (source.IsTopDown()) return CopyPlanes(canvas, source);
-  CopyLayer(Picture(canvas), Picture::Upright(source));
+  CopyRows(Picture(canvas), Picture::Upright(source));
 }
 
 void CrossFade(Pixels a, Pixels b, Pixels out, double t) {

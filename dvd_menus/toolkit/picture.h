@@ -41,6 +41,9 @@ Rect SamplesWithin(Rect area, int plane);
 // The pixels of a BGRA frame, from the top of the picture.
 Pixels UprightPixels(IRawVideoFrame& frame);
 
+// Copies each plane of `source` into that of `canvas`, as far as both hold it, with `CopyRows`.
+void CopyRows(const Picture& canvas, const Picture& source);
+
 // Copies `source` into `canvas`, turning it over when it is bottom-up.
 void CopyUpright(IRawVideoFrame& canvas, IRawVideoFrame& source);
 

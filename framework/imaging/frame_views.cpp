@@ -1,7 +1,6 @@
 #include "framework/imaging/frame_views.h"
 
 #include "framework/arithmetic.h"
-#include "zolvand/platform.h"
 
 namespace Zolvand {
 namespace {
@@ -26,7 +25,7 @@ void CopyPlane(Plane dst, Plane src) {
   if (dst.stride == src.stride && dst.Extent() == src.Extent() && bytes <= kInt32Max) {
     ZolvandMemCopy(dst.data, src.data, static_cast<int32_t>(bytes));
   } else {
-    Copy(dst, src);
+    CopyRows(dst, src);
   }
 }
 

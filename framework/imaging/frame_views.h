@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "framework/imaging/view.h"
+#include "zolvand/platform.h"
 #include "zolvand/video_frame.h"
 
 namespace Zolvand {
@@ -18,8 +19,19 @@ Plane PlaneOf(IRawVideoFrame& frame, int32_t index);
 // The pixels of a BGRA frame.
 inline Pixels PixelsOf(IRawVideoFrame& frame) { return ViewAs<Pixel>(PlaneOf(frame, 0)); }
 
+// Copies what views of two frames both hold, a row at a time with the platform's copy, which is how the
+// copies between frames are made; the bytes behind the rows stay.
+template <class T>
+void CopyRows(View<T> dst, View<T> src) {
+  const Size size = CommonSize(dst.Extent(), src.Extent());
+  if (size.Empty()) return;
+  // No more than the line bytes of a plane, which are an int32.
+  const auto bytes = static_cast<int32_t>(size.width * sizeof(T));
+  for (int32_t y = 0; y < size.height; ++y) ZolvandMemCopy(dst.Row(y).data(), src.Row(y).data(), bytes);
+}
+
 // Copies the planes of a frame into another of the same format, as far as both hold them. Planes of one shape
-// go as a block, with their padding.
+// go as a block, with their padding, and the others by `CopyRows`.
 void CopyPlanes(IRawVideoFrame& dst, IRawVideoFrame& src);
 
 // The chroma sample of luma position (x, y) is (x >> h, y >> v).

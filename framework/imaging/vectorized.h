@@ -12,9 +12,18 @@
 
 namespace Zolvand {
 
+// What the host's platform says of the packed-integer kernels. Only the constructors of the effects that have
+// such kernels ask it; the host sees no other call.
 inline bool PackedKernelsAllowed() { return (ZolvandGetCPUFeatures() & kPackedKernelFeatures) != 0; }
 
+// For the tests, which compare the variants: whether `Vectorized` may take the AVX2 variant where the
+// processor has AVX2, as it does unless told otherwise. Safe from any thread.
+void AllowAvx2(bool allowed);
+
 namespace Detail {
+
+// The processor's own answer, read once for the process, unless `AllowAvx2` holds it back.
+bool Avx2Chosen();
 
 template <class Kernel>
 [[gnu::flatten, gnu::noinline]] void RunBaseline(const Kernel& kernel) {
@@ -32,11 +41,11 @@ template <class Kernel>
 
 }  // namespace Detail
 
-// Runs `kernel()` in the widest variant that the processor and the platform allow. All give the same bytes.
+// Runs `kernel()` in the widest variant that the processor allows. All give the same bytes.
 template <class Kernel>
 void Vectorized(const Kernel& kernel) {
 #if defined(__x86_64__) || defined(__i386__)
-  if (__builtin_cpu_supports("avx2") && PackedKernelsAllowed()) return Detail::RunAvx2(kernel);
+  if (Detail::Avx2Chosen()) return Detail::RunAvx2(kernel);
 #endif
   Detail::RunBaseline(kernel);
 }

@@ -13,7 +13,7 @@ bool WorkingFormat::Leave(IRawVideoFrame& frame, IRawVideoFrame& working) {
   IRawVideoFrame* result = Aim(back_, frame.GetPixelFormat()).Convert(&working);
   if (!result) return false;
   for (int32_t index = 0; index < frame.GetPlaneCount(); ++index) {
-    Copy(PlaneOf(frame, index), PlaneOf(*result, index));
+    CopyRows(PlaneOf(frame, index), PlaneOf(*result, index));
   }
   return true;
 }

@@ -50,7 +50,7 @@ TEST_F(Volume, ScalesInFixedPointAndSaturates) {
       {"-5", {0, 0, 0, 0, 0}},
       {"99999", {32767, -32768, 32767, -32768, 127}}};
   for (const int32_t features : kCpuSettings) {
-    rig.cpuFeatures = features;
+    rig.UseCpu(features);
     for (const auto& [percent, expected] : cases) {
       for (const SoundLayout& layout : LayoutsOf(SampleFormatS16)) {
         SoundLayout wide = layout;
@@ -103,7 +103,7 @@ TEST_F(Fader, ScalesEveryFormatInEveryLayout) {
       {SampleFormatDouble, {-0.8, 0.25, 0.8}, {-1, 0.375, 1}},
   };
   for (const int32_t features : kCpuSettings) {
-    rig.cpuFeatures = features;
+    rig.UseCpu(features);
     for (const auto& [format, input, expected] : cases) {
       for (SoundLayout layout : LayoutsOf(format)) {
         layout.channels = 23;

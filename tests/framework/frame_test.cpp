@@ -133,6 +133,32 @@ TEST_F(Frame, CopiesAcrossStridesButNotFormatsOrSizes) {
   EXPECT_TRUE(Recorded(ErrFailed, "dimension not match"));
 }
 
+// Each with the platform's copy: a clone takes every plane whole, and so does a copy between frames whose
+// strides agree; between others a copy goes a row at a time and leaves the padding.
+TEST_F(Frame, CopiesAPlaneOrARowAtATimeWithThePlatform) {
+  TestFrame src = TestFrame::Random({PixelFormatYUV420P, {6, 4}, 2});  // strides 8, 7 and 9
+  TestFrame alike({PixelFormatYUV420P, {6, 4}, 2});
+  TestFrame unpadded({PixelFormatYUV420P, {6, 4}});
+  const auto copies = [&](const std::function<void()>& copy) {
+    rig.log.clear();
+    copy();
+    return rig.Logged("ZolvandMemCopy");
+  };
+  rig.logging = true;
+  Owned<IRawVideoFrame> clone;
+  EXPECT_THAT(copies([&] { clone.reset(src.CRawVideoFrame::Clone()); }),
+              ElementsAre("ZolvandMemCopy(32)", "ZolvandMemCopy(14)", "ZolvandMemCopy(18)"));
+  EXPECT_THAT(copies([&] { EXPECT_TRUE(CopyRawVideoFrame(&alike, clone.get())); }),
+              ElementsAre("ZolvandMemCopy(32)", "ZolvandMemCopy(14)", "ZolvandMemCopy(18)"));
+  EXPECT_THAT(
+      copies([&] { EXPECT_TRUE(CopyRawVideoFrame(&unpadded, clone.get())); }),
+      ElementsAre("ZolvandMemCopy(6)", "ZolvandMemCopy(6)", "ZolvandMemCopy(6)", "ZolvandMemCopy(6)",
+                  "ZolvandMemCopy(3)", "ZolvandMemCopy(3)", "ZolvandMemCopy(3)", "ZolvandMemCopy(3)"));
+  rig.logging = false;
+  EXPECT_TRUE(SameFrames(alike, src));
+  EXPECT_TRUE(SameFrames(unpadded, TestFrame::Of(src)));
+}
+
 TEST_F(Frame, OverlapClipsOnEverySideWithoutOverflow) {
   const auto [layer, target] = Overlap({10, 10}, {8, 20}, -3, 15);
   EXPECT_EQ(layer, (Rect{3, 0, 7, 5}));

@@ -96,7 +96,8 @@ class Choices : public FuzzedDataProvider {
 class Run {
  public:
   explicit Run(Choices& choices) : choices_(choices) {
-    TheRig() = {.cpuFeatures = choices.In(0, 1), .maxPixels = kPixelsPerConverter};
+    TheRig() = {.maxPixels = kPixelsPerConverter};
+    TheRig().UseCpu(choices.In(0, 1));
     ThreadRandom() = {};
     host_.anyClip = choices.SomeMedia(PixelFormatYUV420P);
     host_.anyPicture = choices.SomeMedia(PixelFormatBGRA);

@@ -67,7 +67,7 @@ class CommonFamily : public MenuTest {
 
   void ExpectFirstFrame(const std::string& name, const Settings& settings, const TestFrame& expected) {
     for (const int32_t features : kCpuSettings) {
-      rig.cpuFeatures = features;
+      rig.UseCpu(features);
       EXPECT_TRUE(SameFrames(Processed(*Menu(name, kSize, settings), input), expected)) << name;
     }
   }
@@ -190,7 +190,9 @@ TEST_F(CommonFamily, EachOpensAClipEntryAndItsMaskInItsOwnWay) {
     rig.log.clear();
     rig.logging = true;
     Processed(*menu, grey);
-    std::erase_if(rig.log, [](const std::string& line) { return line.starts_with("Create"); });
+    std::erase_if(rig.log, [](const std::string& line) {
+      return line.starts_with("Create") || line.starts_with("ZolvandMemCopy");
+    });
     return rig.log;
   };
   EXPECT_THAT(calls("menu_common", withClip), ElementsAre("OpenSource(entry, )", "OpenSource(mask, )",

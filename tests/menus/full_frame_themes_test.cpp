@@ -86,7 +86,7 @@ using VideoWall = MenuTest;
 
 TEST_F(VideoWall, MatchesThePlainFormulaThroughManyMoves) {
   for (const int32_t cpu : kCpuSettings) {
-    rig.cpuFeatures = cpu;
+    rig.UseCpu(cpu);
     const Size size = cpu == 0 ? Size{48, 40} : Size{55, 47};
     TestFrame clip = TestFrame::Random({PixelFormatYUV420P, size, 0, false});
     host.files["clip"] = Media::Still(clip);
@@ -205,7 +205,7 @@ TEST_F(OldAge, MatchesThePlainFormulaDrawForDraw) {
   host.files["picture"] = Media::Still(picture);
   const TestFrame input = TestFrame::Random({PixelFormatBGRA, size, 5}, 2);
   for (const int32_t cpu : kCpuSettings) {
-    rig.cpuFeatures = cpu;
+    rig.UseCpu(cpu);
     const auto menu = Menu("menu_oldage", size,
                            {{"sourcePath", "clip"},
                             {"additionSourceNumber", "8"},

@@ -108,7 +108,7 @@ class OccasionTest : public MenuTest {
                     const std::vector<int>& frames, const std::function<void(TestFrame&, int)>& plain) {
     const TestFrame input = TestFrame::Random(Yuv(size), 99);
     for (const int32_t features : kCpuSettings) {
-      rig.cpuFeatures = features;
+      rig.UseCpu(features);
       const auto menu = Menu(name, size, settings);
       int played = 0;
       for (const int n : frames) {

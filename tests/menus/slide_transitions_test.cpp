@@ -36,7 +36,7 @@ class SlideTransitions : public MenuTest {
       int seconds;
     } kCases[] = {{{1, 1}, 1}, {{18, 5}, 1}, {{97, 31}, 2}, {{60, 24}, 1}};
     for (const int32_t features : kCpuSettings) {
-      rig.cpuFeatures = features;
+      rig.UseCpu(features);
       for (const auto& [size, seconds] : kCases) {
         TestFrame from = TestFrame::Random({PixelFormatBGRA, size}, 1);
         TestFrame to = TestFrame::Random({PixelFormatBGRA, size}, 2);

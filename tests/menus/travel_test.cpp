@@ -138,7 +138,7 @@ TEST_F(Travel, MaskAndSpreadMatchThePlainScan) {
     Skip(*album, 89);
     EXPECT_TRUE(SameFrames(Processed(*album, input), before)) << size.width;
     for (const int32_t features : kCpuSettings) {
-      rig.cpuFeatures = features;
+      rig.UseCpu(features);
       EXPECT_TRUE(SameFrames(Processed(*album, input), after)) << size.width;
     }
   }

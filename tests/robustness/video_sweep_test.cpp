@@ -54,7 +54,7 @@ TEST_P(VideoSweep, ExampleNamesOnlyItsProperties) { Video(GetParam(), example_);
 
 TEST_P(VideoSweep, EveryFormatAndSize) {
   for (const int32_t features : kCpuSettings) {
-    rig.cpuFeatures = features;
+    rig.UseCpu(features);
     const auto unset = Video(GetParam());
     const auto changing = Create(kSmall);
     for (const PixelFormat format : KnownFormats()) {

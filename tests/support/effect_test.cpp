@@ -53,6 +53,7 @@ testing::AssertionResult NoError() { return Recorded(0, ""); }
 
 EffectTest::EffectTest() {
   rig = {};
+  rig.UseCpu(kPackedKernelFeatures);  // the module's AVX2 switch outlives the rig
   GetKavroException()->Clear();
   ThreadRandom() = {};
 }
@@ -92,7 +93,7 @@ void EffectTest::ExpectMatches(const std::string& name, const Settings& settings
   std::string description = name;
   for (const auto& [property, value] : settings) description += " " + property + "=" + value;
   for (const int32_t features : kCpuSettings) {
-    rig.cpuFeatures = features;
+    rig.UseCpu(features);
     const Owned<IVideoProc> effect = Video(name, settings);
     for (const PixelFormat format : kFilterFormats) {
       for (const Size size : kSizes) {

@@ -25,7 +25,7 @@ namespace Zolvand::Testing {
 
 using Host::Settings;
 
-// The plain and the packed-integer kernels; the latter also allows the widest vector variant.
+// For `Rig::UseCpu`: the plain kernels in the narrowest code, and the packed-integer kernels in the widest.
 inline constexpr int32_t kCpuSettings[] = {0, kPackedKernelFeatures};
 
 // Compares every byte, padding included.

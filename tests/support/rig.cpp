@@ -1,8 +1,14 @@
 #include "tests/support/rig.h"
 
+#include "framework/imaging/vectorized.h"
 #include "platform/per_thread.h"
 
 namespace Zolvand::Testing {
+
+void Rig::UseCpu(int32_t features) {
+  cpuFeatures = features;
+  AllowAvx2((features & kPackedKernelFeatures) != 0);
+}
 
 bool Rig::Fails(Call call) { return failingCall == callCount++ || failing.contains(call); }
 

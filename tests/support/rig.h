@@ -30,9 +30,9 @@ enum class Call {
 };
 
 struct Rig {
-  int32_t cpuFeatures = kPackedKernelFeatures;
-  int32_t resultPadding = 3;       // bytes behind each row of a frame that the platform makes
-  int64_t maxPixels = kMaxPixels;  // there is no converter to a larger size
+  int32_t cpuFeatures = kPackedKernelFeatures;  // what ZolvandGetCPUFeatures reports; see UseCpu
+  int32_t resultPadding = 3;                    // bytes behind each row of a frame that the platform makes
+  int64_t maxPixels = kMaxPixels;               // there is no converter to a larger size
 
   std::set<Call> failing;              // each call of these kinds fails
   std::optional<int64_t> failingCall;  // so does the call with this number, counted from 0
@@ -44,6 +44,11 @@ struct Rig {
 
   int64_t liveObjects = 0;
   int64_t convertedPixels = 0;
+
+  // Reports `features` to the effects, and lets the module take its AVX2 variants only where they allow the
+  // packed-integer kernels, so that a test sees either the narrowest code or the widest. The AVX2 switch is
+  // the module's own and holds for the whole process, not for this thread's rig alone.
+  void UseCpu(int32_t features);
 
   // Counts a call and tells whether it is to fail.
   bool Fails(Call call);

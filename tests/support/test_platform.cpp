@@ -260,9 +260,13 @@ ZOLVAND_EXPORT IRawVideoFrameCropPan* CreateRawVideoFrameCropPan() {
 }
 
 ZOLVAND_EXPORT void ZolvandMemCopy(void* dst, const void* src, int32_t bytes) {
+  TheRig().Log("ZolvandMemCopy", {to_string(bytes)});
   if (bytes > 0) std::memcpy(dst, src, bytes);
 }
 
-ZOLVAND_EXPORT int32_t ZolvandGetCPUFeatures() { return TheRig().cpuFeatures; }
+ZOLVAND_EXPORT int32_t ZolvandGetCPUFeatures() {
+  TheRig().Log("ZolvandGetCPUFeatures", {});
+  return TheRig().cpuFeatures;
+}
 
 }  // namespace Zolvand::Testing

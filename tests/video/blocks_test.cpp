@@ -78,10 +78,10 @@ TEST_F(Blocks, KernelsAreChosenWhenTheEffectIsMade) {
   TestFrame cells = frame;
   ForEachPosition({16, 8}, [&](int x, int y) { cells.PixelAt(x, y) = frame.PixelAt(x & ~1, y & ~1); });
   for (const auto& [features, packed] : {std::pair{1, true}, {2, false}, {4, true}, {0, false}}) {
-    rig.cpuFeatures = features;
+    rig.UseCpu(features);
     const auto mosaic = Video("mosaic", Numbers("mosaic", {{"x2", 16}, {"y2", 8}, {"step", 1}}));
     const auto mirage = Video("mirage");
-    rig.cpuFeatures = packed ? 0 : kPackedKernelFeatures;
+    rig.UseCpu(packed ? 0 : kPackedKernelFeatures);
     EXPECT_TRUE(SameFrames(Processed(*mosaic, frame), packed ? frame : cells)) << "CPU bits " << features;
     TestFrame blended = frame;
     PlainMirage(blended, 10, 10, packed);

@@ -39,13 +39,13 @@ class ReliefFilters : public EffectTest {
         }
       }
     };
-    rig.cpuFeatures = 2;
+    rig.UseCpu(2);
     const auto first = Video("emboss");
     expectKernels(*first, false);
-    rig.cpuFeatures = 4;
+    rig.UseCpu(4);
     Video("emboss");
     expectKernels(*first, true);
-    rig.cpuFeatures = 0;
+    rig.UseCpu(0);
     expectKernels(*Video("emboss"), true);
   }
 };

@@ -34,7 +34,7 @@ class Stereo : public EffectTest {
         plain(*work);
         CopyPlanes(expected, *Converted(*work, format, size));
         for (const int32_t features : kCpuSettings) {
-          rig.cpuFeatures = features;
+          rig.UseCpu(features);
           ASSERT_TRUE(SameFrames(Processed(effect, input), expected));
         }
       }

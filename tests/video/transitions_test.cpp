@@ -79,7 +79,7 @@ class Transitions : public EffectTest {
         const Scene scene{expected, from, to, size.width, size.height, static_cast<double>(elapsed)};
         elapsed < 0 ? scene.Choose([](int, int) { return false; }) : plain(scene);
         for (const int32_t features : kCpuSettings) {
-          rig.cpuFeatures = features;
+          rig.UseCpu(features);
           ASSERT_TRUE(SameFrames(Processed(*effect, input, kStart + elapsed), expected)) << "at " << elapsed;
         }
       }

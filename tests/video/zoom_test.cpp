@@ -110,12 +110,12 @@ TEST_F(Zoom, KernelsAreChosenWhenTheEffectIsMade) {
   constexpr int kLevel = 2100;  // the packed kernel adds only the low byte of its bias
   const TestFrame frame = TestFrame::Random({PixelFormatBGRA, {71, 19}, 3});
   for (const auto& [features, packed] : {std::pair{1, true}, {2, false}, {4, true}, {0, false}}) {
-    rig.cpuFeatures = features;
+    rig.UseCpu(features);
     const auto magnifier =
         Video("magnifier",
               Numbers("magnifier", {{"x", glass.x}, {"y", glass.y}, {"r", glass.r}, {"scale", glass.scale}}));
     const auto radiate = Video("radiate", Numbers("radiate", {{"x", 20}, {"y", 4}, {"level", kLevel}}));
-    rig.cpuFeatures = packed ? 0 : kPackedKernelFeatures;
+    rig.UseCpu(packed ? 0 : kPackedKernelFeatures);
     TestFrame magnified = frame;
     PlainMagnifier(magnified, glass, packed);
     EXPECT_TRUE(SameFrames(Processed(*magnifier, frame), magnified)) << "CPU bits " << features;

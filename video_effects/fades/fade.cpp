@@ -58,6 +58,8 @@ void CAlphaFadeEffect::Apply(IRawVideoFrame& frame, uint16_t level) { ScaleAlpha
 CColorFadeEffect::CColorFadeEffect(FadeDirection direction)
     : CFadeEffect(direction, NameOf(direction) + "_min", NameOf(direction) + "_max", kFullLevel) {
   Bind(NameOf(direction) + "_color", "0", color_);
+  // Asked as by every effect with packed-integer kernels, though here one kernel gives the bytes of both.
+  PackedKernelsAllowed();
 }
 
 void CColorFadeEffect::Apply(IRawVideoFrame& frame, uint16_t level) {

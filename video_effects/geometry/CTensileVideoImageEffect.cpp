@@ -6,6 +6,7 @@
 #include "framework/arithmetic.h"
 #include "framework/imaging/gather.h"
 #include "framework/imaging/luma_driven.h"
+#include "zolvand/platform.h"
 
 namespace Zolvand {
 namespace {
@@ -60,7 +61,9 @@ void Remap(View<T> picture, const Maps& maps, Scratch<uint8_t>& scratch) {
     // Rows that only move take their padding with them.
     const Plane padded = WithPadding(bytes);
     const Plane source = scratch.CopyOf(padded.Part(Size{padded.width, rows}));
-    for (int32_t y = 0; y < rows; ++y) std::ranges::copy(source.Row(maps.rows[y]), padded.Row(y).begin());
+    for (int32_t y = 0; y < rows; ++y) {
+      ZolvandMemCopy(padded.Row(y).data(), source.Row(maps.rows[y]).data(), padded.width);
+    }
   } else {
     const View<T> source = ViewAs<T>(scratch.CopyOf(bytes));
     for (int32_t y = 0; y < rows; ++y) {
