@@ -31,34 +31,10 @@ Sample Scaled(Sample sample, double gain) {
   return static_cast<Sample>(std::clamp(static_cast<long double>(sample) * gain, -1.0L, 1.0L));
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-// Extended precision is the x87 unit's, at the precision that its control word sets, and the host sets that:
-// hosts built by Microsoft's compiler run it at 53 bits. While it lives, this gives the unit its 64 bits;
-// then it gives the host its own setting back.
-class ExtendedPrecision {
- public:
-  ExtendedPrecision() {
-    asm volatile("fnstcw %0" : "=m"(hostControl_));
-    const uint16_t extended = hostControl_ | kPrecisionControl;
-    asm volatile("fldcw %0" : : "m"(extended) : "memory");
-  }
-  ~ExtendedPrecision() { asm volatile("fldcw %0" : : "m"(hostControl_) : "memory"); }
-  ExtendedPrecision(const ExtendedPrecision&) = delete;
-  ExtendedPrecision& operator=(const ExtendedPrecision&) = delete;
-
- private:
-  static constexpr uint16_t kPrecisionControl = 0x300;  // both bits set: a 64-bit significand
-  uint16_t hostControl_ = 0;
-};
-#else
-struct ExtendedPrecision {};
-#endif
-
 // Scales `count` samples of each channel, as far as the planes hold them.
 void ApplyGain(IAudioBuffer& buffer, uint64_t startSample, uint64_t count, double gain) {
   const int32_t channels = buffer.GetChannelCount();
   if (!IsAllocatable(channels)) return;
-  const ExtendedPrecision precision;  // for the float formats
   const bool interleaved = buffer.IsInterleaved();
   // Held finite, or silence times the gain would be no number.
   gain = std::isnan(gain) ? 0 : std::clamp(gain, -kMaxGain, kMaxGain);

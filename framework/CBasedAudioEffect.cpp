@@ -2,10 +2,12 @@
 
 #include "framework/CBaseException.h"
 #include "framework/clone.h"
+#include "framework/extended_precision.h"
 
 namespace Zolvand {
 
 IAudioBuffer* CBasedAudioEffect::ProcessBuffer(IAudioBuffer* buffer) {
+  const ExtendedPrecision precision;
   return Guarded(nullptr, [&] {
     RequirePointer(buffer);
     // The clone comes before the release, since `buffer` may be the previous output.
@@ -16,6 +18,7 @@ IAudioBuffer* CBasedAudioEffect::ProcessBuffer(IAudioBuffer* buffer) {
 }
 
 void CBasedAudioEffect::ProcessInPlace(IAudioBuffer* buffer) {
+  const ExtendedPrecision precision;
   Guarded([&] {
     RequirePointer(buffer);
     Process(buffer);

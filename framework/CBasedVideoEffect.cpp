@@ -2,10 +2,12 @@
 
 #include "framework/CBaseException.h"
 #include "framework/clone.h"
+#include "framework/extended_precision.h"
 
 namespace Zolvand {
 
 IRawVideoFrame* CBasedVideoImageEffect::ProcessFrame(void* context, int32_t pos, IRawVideoFrame* frame) {
+  const ExtendedPrecision precision;
   return Guarded(nullptr, [&] {
     RequirePointer(context);
     RequirePointer(frame);
@@ -17,6 +19,7 @@ IRawVideoFrame* CBasedVideoImageEffect::ProcessFrame(void* context, int32_t pos,
 }
 
 void CBasedVideoImageEffect::ProcessInPlace(void* context, int32_t pos, IRawVideoFrame* frame) {
+  const ExtendedPrecision precision;
   Guarded([&] {
     RequirePointer(context);
     RequirePointer(frame);

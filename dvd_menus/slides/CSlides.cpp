@@ -6,6 +6,7 @@
 
 #include "dvd_menus/toolkit/picture.h"
 #include "framework/arithmetic.h"
+#include "framework/extended_precision.h"
 #include "framework/sysutils.h"
 
 namespace Zolvand {
@@ -149,6 +150,7 @@ void CSlides::Enter(size_t index) {
 }
 
 bool CSlides::Seek(uint32_t ms) {
+  const ExtendedPrecision precision;  // the pictures may be loaded here
   return Guarded([&] {
     if (ms != 0) LoadPictures();
     if (Count() == 0) return;

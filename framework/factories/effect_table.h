@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "framework/CBaseException.h"
+#include "framework/extended_precision.h"
 #include "zolvand/effects.h"
 
 namespace Zolvand {
@@ -40,6 +41,7 @@ Interface* CreateByName(std::span<const EffectEntry<Interface>> table, IEffectHo
     }
     Raise(ErrNotFound, "Effect with the name does not exist", where);
   };
+  const ExtendedPrecision precision;
   return Guarded(nullptr, create, where);
 }
 

@@ -6,6 +6,7 @@
 
 #include "framework/CBaseException.h"
 #include "framework/StringImpl.h"
+#include "framework/extended_precision.h"
 #include "framework/sysutils.h"
 
 namespace Zolvand {
@@ -40,6 +41,7 @@ void CBaseAVProc::Release() {
 }
 
 bool CBaseAVProc::SetProperty(const char* name, const char* value) {
+  const ExtendedPrecision precision;
   return Guarded([&] {
     RequirePointer(value);
     PropertyValue& property = RequireProperty(name);

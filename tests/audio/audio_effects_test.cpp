@@ -170,7 +170,7 @@ uint16_t X87Control() {
 
 void SetX87Control(uint16_t word) { asm volatile("fldcw %0" : : "m"(word) : "memory"); }
 
-// Hosts built by Microsoft's compiler run the x87 unit at a 53-bit significand, where a long double product
+// Windows starts threads with the x87 unit at a 53-bit significand, where a long double product
 // rounds as a double one does.
 TEST_F(Fader, MultipliesFloatsInExtendedPrecisionWhateverPrecisionTheHostSets) {
   constexpr uint16_t kHostControl = 0x27F;

@@ -1042,7 +1042,7 @@ void PrintDigests() {
 // Says what disagrees, when something does.
 bool Agrees(bool holds, const char* call, const char* outcome) {
   if (!holds) {
-    Text line("interfaces disagree: ");
+    Text line("the host and the module disagree: ");
     line.Append(call).Append(" ").Append(outcome).Append("\n");
     Write(2, line.CStr(), line.Size());
   }
@@ -1220,8 +1220,63 @@ bool CheckInterfaces() {
   return placement && items && list;
 }
 
+// ----- The check of the floating-point setting -----
+
+uint16_t X87Control() {
+  uint16_t word = 0;
+  asm volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
+void SetX87Control(uint16_t word) { asm volatile("fldcw %0" : : "m"(word) : "memory"); }
+
+// A lens whose powers and a fade whose long doubles round otherwise at 53 bits.
+uint64_t DigestOfPrecisionCases(Host& host) {
+  Digest digest;
+  const Setting lensSettings[] = {
+      {"spherize_x", "160"}, {"spherize_y", "160"}, {"spherize_r", "144"}, {"spherize_scale", "1.5"}};
+  const Owned<IVideoProc> lens(CreateVideoProc(&host, "spherize"));
+  for (const Setting& setting : lensSettings) lens->SetProperty(setting.name, setting.value);
+  HostFrame frame(PixelFormatBGRA, {320, 320}, 0);
+  frame.Randomize(1);
+  uint8_t context[16] = {};
+  lens->ProcessInPlace(context, 0, &frame);
+  digest.Add(frame);
+  const Owned<IAudioProc> fader(CreateAudioProc(&host, "audio_fader"));
+  fader->SetProperty("fader_start_scale", "0.7");
+  fader->SetProperty("fader_end_scale", "0.7");
+  constexpr SampleFormat kFloatFormats[] = {SampleFormatFloat, SampleFormatDouble};
+  for (const SampleFormat format : kFloatFormats) {
+    HostBuffer buffer(format, 960);
+    for (int32_t i = 0; i < 960; ++i) buffer.Set(i % 2, i, i / 997.0);
+    fader->ProcessInPlace(&buffer);
+    digest.Add(buffer.Bytes(), buffer.ByteCount());
+  }
+  digest.AddError();
+  return digest.Value();
+}
+
+// Windows starts a thread with the x87 unit at 53 bits, Linux at 64; the module's bytes are the same under
+// either, and the host's setting stays its own.
+bool CheckPrecision() {
+  constexpr uint16_t k53Bits = 0x27F;
+  constexpr uint16_t k64Bits = 0x37F;
+  Host host;
+  const uint16_t own = X87Control();
+  SetX87Control(k53Bits);
+  const uint64_t at53 = DigestOfPrecisionCases(host);
+  const uint16_t after53 = X87Control();
+  SetX87Control(k64Bits);
+  const uint64_t at64 = DigestOfPrecisionCases(host);
+  const uint16_t after64 = X87Control();
+  SetX87Control(own);
+  return Agrees(at53 == at64, "the module's bytes", "depend on the x87 precision") &&
+         SameNumber(after53, k53Bits, "the x87 control word after the module's calls") &&
+         SameNumber(after64, k64Bits, "the x87 control word after the module's calls");
+}
+
 int Main() {
-  if (!CheckInterfaces()) return 1;
+  if (!CheckInterfaces() || !CheckPrecision()) return 1;
   PrintDigests();
   return 0;
 }

@@ -21,8 +21,8 @@ class CRotate90X final : public CBasedVideoImageEffect, public IZolvanProperty {
 
   using CBasedVideoImageEffect::GetProperty;
   using CBasedVideoImageEffect::SetProperty;
-#if ZOLVAND_MICROSOFT_SLOTS_BY_HAND  // the record goes back through the caller's pointer, as IZolvanProperty
-                                     // says
+  // The record goes back through the caller's pointer where IZolvanProperty says so.
+#if ZOLVAND_MICROSOFT_SLOTS_BY_HAND
   ZolvanValue* GetProperty(ZolvanValue* result, const char* name) override {
     *result = Placement(name);
     return result;

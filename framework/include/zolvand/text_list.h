@@ -7,8 +7,8 @@ class IString {
  public:
   // Valid until the text changes or the object is released.
   virtual const char* GetText() = 0;
-#if ZOLVAND_MICROSOFT_SLOTS_BY_HAND  // Microsoft's compiler puts overloads at the first one's slot, last
-                                     // first
+// Microsoft's compiler puts overloads together at the first one's slot, the last declared first.
+#if ZOLVAND_MICROSOFT_SLOTS_BY_HAND
   virtual void SetText(const char* bytes, int32_t count) = 0;
 #endif
   virtual void SetText(const char* text) = 0;
