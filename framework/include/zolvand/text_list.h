@@ -7,7 +7,7 @@ class IString {
  public:
   // Valid until the text changes or the object is released.
   virtual const char* GetText() = 0;
-// Microsoft's compiler puts overloads together at the first one's slot, the last declared first.
+  // Microsoft's compiler puts overloads together at the first one's slot, the last declared first.
 #if ZOLVAND_MICROSOFT_SLOTS_BY_HAND
   virtual void SetText(const char* bytes, int32_t count) = 0;
 #endif
