@@ -7,9 +7,9 @@ namespace Zolvand {
 
 #if defined(__x86_64__) || defined(__i386__)
 // Long doubles, and the maths library's x87 code on Windows, round to the precision that the x87 control word
-// sets, and the host's thread sets that: Windows starts threads at 53 bits, where Linux and the MinGW-w64
-// runtime set 64. While it lives, this gives the unit its 64 bits; then it gives the host its own setting
-// back.
+// sets, and the host's thread sets that: Windows starts threads at 53 bits, where Linux, and the MinGW-w64
+// runtime on its main thread, set 64. While it lives, this gives the unit its 64 bits; then it gives the host
+// its own setting back.
 class ExtendedPrecision {
  public:
   ExtendedPrecision() {
@@ -26,7 +26,11 @@ class ExtendedPrecision {
   uint16_t hostControl_ = 0;
 };
 #else
-struct ExtendedPrecision {};
+// Nothing to set; the constructor is a user-provided one, so that a guard counts as used.
+class ExtendedPrecision {
+ public:
+  ExtendedPrecision() {}  // NOLINT(modernize-use-equals-default)
+};
 #endif
 
 }  // namespace Zolvand

@@ -17,7 +17,7 @@ class CCommomInstrction final : public CMenuEffect {
   bool DrawClip(const Picture& canvas, Size size);
   void DrawInstruction(IRawVideoFrame& canvas);
 
-  WorkingFormat format_{PixelFormatYUV420P};
+  WorkingFormat format_{PixelFormatYUV420P, WorkingFormat::CopyBack::kThroughPlatform};
   Instruction instruction_;
   SizedLayers entries_;
   Clip clip_;

@@ -15,7 +15,7 @@ class CCommonSub final : public CCaptionedMenu {
   void Draw(IRawVideoFrame& frame) override;
   void DrawClip(const Picture& canvas, Size size);
 
-  WorkingFormat format_{PixelFormatYUV420P};
+  WorkingFormat format_{PixelFormatYUV420P, WorkingFormat::CopyBack::kThroughPlatform};
   SizedLayers entries_;
   std::string sourcePath_;
   Clip clip_;

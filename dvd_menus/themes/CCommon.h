@@ -15,7 +15,7 @@ class CCommon final : public CCaptionedMenu {
   void Draw(IRawVideoFrame& frame) override;
   void DrawWindow(const Picture& canvas, IRawVideoFrame& view);
 
-  WorkingFormat format_{PixelFormatYUV420P};
+  WorkingFormat format_{PixelFormatYUV420P, WorkingFormat::CopyBack::kThroughPlatform};
   SizedLayers entries_;
   Clip clip_;
   Converter windowScaler_;

@@ -17,7 +17,7 @@ class CMemories2 final : public CCaptionedMenu {
   // False when the entry or its mask has no frame to give, which ends the drawing.
   bool DrawEntry(const Picture& canvas, size_t index);
 
-  WorkingFormat format_{PixelFormatYUV420P};
+  WorkingFormat format_{PixelFormatYUV420P, WorkingFormat::CopyBack::kThroughPlatform};
   SizedLayers entries_;
 };
 

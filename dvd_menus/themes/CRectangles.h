@@ -37,7 +37,7 @@ class CRectangles final : public CCaptionedMenu {
 
   std::string sourcePath_;
   ClipCopies<kPanels> clips_;
-  WorkingFormat working_{PixelFormatBGRA};
+  WorkingFormat working_{PixelFormatBGRA, WorkingFormat::CopyBack::kThroughPlatform};
   std::array<Cached<Trapezoid, std::vector<Landing>>, kPanels> landings_;
 };
 

@@ -85,7 +85,7 @@ class CTravel final : public CMenuEffect {
   Slot spreadSlot_;
 
   Converter toBgra_;
-  WorkingFormat bgra_{PixelFormatBGRA};
+  WorkingFormat bgra_{PixelFormatBGRA, WorkingFormat::CopyBack::kThroughPlatform};
   Letterbox currentBox_;
   Letterbox incomingBox_;
   Converter currentScaler_;

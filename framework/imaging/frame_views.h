@@ -19,8 +19,8 @@ Plane PlaneOf(IRawVideoFrame& frame, int32_t index);
 // The pixels of a BGRA frame.
 inline Pixels PixelsOf(IRawVideoFrame& frame) { return ViewAs<Pixel>(PlaneOf(frame, 0)); }
 
-// Copies what views of two frames both hold, a row at a time with the platform's copy, which is how the
-// copies between frames are made; the bytes behind the rows stay.
+// Copies what views of two frames both hold, a row at a time with the platform's copy; the bytes behind the
+// rows stay. The views must not overlap.
 template <class T>
 void CopyRows(View<T> dst, View<T> src) {
   const Size size = CommonSize(dst.Extent(), src.Extent());

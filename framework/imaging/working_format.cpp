@@ -13,7 +13,13 @@ bool WorkingFormat::Leave(IRawVideoFrame& frame, IRawVideoFrame& working) {
   IRawVideoFrame* result = Aim(back_, frame.GetPixelFormat()).Convert(&working);
   if (!result) return false;
   for (int32_t index = 0; index < frame.GetPlaneCount(); ++index) {
-    CopyRows(PlaneOf(frame, index), PlaneOf(*result, index));
+    const Plane to = PlaneOf(frame, index);
+    const Plane from = PlaneOf(*result, index);
+    if (copyBack_ == CopyBack::kThroughPlatform) {
+      CopyRows(to, from);
+    } else {
+      Copy(to, from);
+    }
   }
   return true;
 }

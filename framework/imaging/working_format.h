@@ -11,9 +11,13 @@ namespace Zolvand {
 // and Leave brings the drawing back. A frame that has the working format is drawn in directly.
 class WorkingFormat {
  public:
+  // How Leave copies the drawing into the frame: the menus copy through the platform's ZolvandMemCopy.
+  enum class CopyBack { kInModule, kThroughPlatform };
+
   // With a `mode`, the converters are made by CreateImageConverterEx.
   explicit WorkingFormat(PixelFormat format, std::optional<ScaleMode> mode = std::nullopt)
       : format_(format), mode_(mode) {}
+  WorkingFormat(PixelFormat format, CopyBack copyBack) : format_(format), copyBack_(copyBack) {}
 
   // NULL on failure. A converted frame lives until the next Enter.
   IRawVideoFrame* Enter(IRawVideoFrame& frame);
@@ -40,6 +44,7 @@ class WorkingFormat {
 
   PixelFormat format_;
   std::optional<ScaleMode> mode_;
+  CopyBack copyBack_ = CopyBack::kInModule;
   Converter inward_;
   Converter back_;
 };

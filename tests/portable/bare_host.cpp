@@ -2,7 +2,8 @@
 // A host as plain as a host can be: it uses no C++ standard library, and on Windows no C runtime either, so
 // that any compiler for the system can build it from the installed headers alone; Microsoft's rules then lay
 // out the interfaces as a host built by Microsoft's compiler sees them. It checks that the module sees them
-// alike, then prints what the digests program prints, which the two builds must give byte for byte.
+// alike, and that its bytes do not depend on the x87 precision that the host's thread runs at, then prints
+// what the digests program prints, which the two builds must give byte for byte.
 #include "effect_table.h"
 #include "zolvand/effects.h"
 #include "zolvand/rotation.h"

@@ -1,5 +1,6 @@
 // What the effects ask of the platform's base library beside its converters: the processor's features and
 // the memory copy.
+#include <algorithm>
 #include <set>
 
 #include "effect_names.h"
@@ -85,7 +86,10 @@ TEST_F(PlatformCalls, OfTheImageFiltersOnlyTheBandStretchAndTheWallCopyMemoryWit
                              {"tensile_vertical_y2", "20"},
                              {"tensile_vertical_scale", "1.5"}};
   const std::vector<std::string> names = VideoEffectNames();
-  for (auto name = names.begin(); *name != "EffectNameJxFade"; ++name) {
+  // The image filters stand before the first transition in the table.
+  const auto filtersEnd = std::ranges::find(names, "EffectNameJxFade");
+  ASSERT_NE(filtersEnd, names.end());
+  for (auto name = names.begin(); name != filtersEnd; ++name) {
     const bool copies = *name == "tensile" || *name == "videowall";
     const Owned<IVideoProc> effect = *name == "tensile" ? Video(*name, rowsOnly) : Example(*name, kSize);
     Play(*effect, kSize);
