@@ -260,7 +260,7 @@ ZOLVAND_EXPORT IRawVideoFrameCropPan* CreateRawVideoFrameCropPan() {
 }
 
 ZOLVAND_EXPORT void ZolvandMemCopy(void* dst, const void* src, int32_t bytes) {
-  TheRig().Log("ZolvandMemCopy", {to_string(bytes)});
+  if (TheRig().logging) TheRig().Log("ZolvandMemCopy", {to_string(bytes)});  // a call for each row of a copy
   if (bytes > 0) std::memcpy(dst, src, bytes);
 }
 
